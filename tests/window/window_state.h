@@ -1,0 +1,32 @@
+// A snapshot of the ten window variables, to set a state in one go and to compare all of them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "tests/window/tagged_expectations.h"
+#include "window/animation_window.h"
+
+namespace quenvale::testing {
+
+// In the window's declaration order, so that designated initialisers read like the class.
+struct WindowState {
+  Tagged k{}, l{}, m{}, mm{}, n{}, m1{}, mm1{}, n1{}, nm{}, yyy{};
+
+  static WindowState Of(const TorvanBrisel& window);
+  void ApplyTo(TorvanBrisel& window) const;
+};
+
+// The state at the end of the first pass after an undisturbed start.
+WindowState AfterFirstPass();
+
+// A value in every variable, none of them what a handler writes, so that a stray write shows.
+WindowState Busy(Tagged holdMode);
+
+// Names every variable that differs.
+::testing::AssertionResult AssertSameState(const char* actualText, const char* expectedText,
+                                           const WindowState& actual, const WindowState& expected);
+
+}  // namespace quenvale::testing
+
+#define EXPECT_STATE(actual, expected) \
+  EXPECT_PRED_FORMAT2(::quenvale::testing::AssertSameState, actual, expected)
