@@ -1,0 +1,40 @@
+// Turns one frame's JPEG data into the pixels of a FramePicture with libjpeg-turbo.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "app/frame_picture.h"
+
+namespace quenvale::app {
+
+// Byte orders in memory of the 32-bit layouts a window surface may have; X is an unused byte.
+enum class PixelOrder { Bgrx, Rgbx, Xbgr, Xrgb };
+inline constexpr int kDecodedBytesPerPixel = 4;
+
+struct FrameSize {
+  int width;
+  int height;
+};
+
+// The size that `jpeg` declares, or nothing (with the reason in `error`) when it is no JPEG or
+// declares a size no frame has.
+std::optional<FrameSize> ReadFrameSize(std::span<const unsigned char> jpeg, std::string& error);
+
+// Decodes `jpeg` into `picture`, which has the size ReadFrameSize gave and 4 bytes per pixel. Any
+// complaint of the decoder, a warning included, is a failure: the frames are built in, so a
+// damaged one is a broken build rather than something to show.
+bool DecodeFrameInto(std::span<const unsigned char> jpeg, PixelOrder order, FramePicture& picture,
+                     std::string& error);
+
+struct DecodedFrame {
+  std::shared_ptr<FramePicture> picture;  // null when decoding failed
+  std::string error;                      // why it failed
+};
+
+// Both steps in one, into a picture with pixels of its own.
+DecodedFrame DecodeFrame(std::span<const unsigned char> jpeg, PixelOrder order);
+
+}  // namespace quenvale::app

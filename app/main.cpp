@@ -1,0 +1,46 @@
+// The program's start: builds the platform and the window, raises Activate, and is the one place
+// where a failure ends the program with a message.
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "app/sdl_platform.h"
+#include "window/animation_window.h"
+#include "window/run_time_error.h"
+
+namespace {
+
+// One line on stderr; by the time it is called the window is already closed.
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "quenvale: %s\n", message.c_str());
+  return EXIT_FAILURE;
+}
+
+// Returns only through an exception: the window's Activate never comes back.
+void Run() {
+  quenvale::app::SdlPlatform platform;
+  quenvale::TorvanBrisel window(platform);
+  platform.Attach(window);
+  platform.RaiseActivate();
+}
+
+}  // namespace
+
+int main() {
+  // Whatever escapes the window unwinds to here; leaving Run has closed the window and shut SDL
+  // down before the message goes out.
+  try {
+    Run();
+  } catch (const quenvale::app::StartupError& error) {
+    return Fail(error.what());
+  } catch (const quenvale::RunTimeError& error) {
+    return Fail("run-time error " + std::to_string(static_cast<int>(error.code())) + ": " +
+                error.what());
+  } catch (const std::exception& error) {
+    return Fail(error.what());
+  }
+  // Activate came back, which the window never does; treat it as the fault it is.
+  return Fail("the window stopped running");
+}

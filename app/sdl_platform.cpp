@@ -1,0 +1,349 @@
+// The window over SDL2's plain window surface: no GL renderer, so start-up stays quick and small.
+#include "app/sdl_platform.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "app/embedded_frames.h"
+#include "app/frame_set_decoder.h"
+#include "app/input_mapping.h"
+#include "app/window_frame_hints.h"
+#include "window/window_description.h"
+
+namespace quenvale::app {
+
+namespace {
+
+constexpr int kClientWidth = TwipsToPixels(kTorvanBrisel.clientArea.width);
+constexpr int kClientHeight = TwipsToPixels(kTorvanBrisel.clientArea.height);
+
+constexpr int kPictureWidth = TwipsToPixels(kPicture1.bounds.width);
+constexpr int kPictureHeight = TwipsToPixels(kPicture1.bounds.height);
+constexpr int kBorder = kPicture1.borderPixels;
+constexpr SDL_Rect kInnerArea{kBorder, kBorder, kPictureWidth - 2 * kBorder,
+                              kPictureHeight - 2 * kBorder};
+
+// The colours of a sunken 3-D edge and of a control's face in the classic desktop scheme.
+struct Rgb {
+  Uint8 r, g, b;
+};
+constexpr Rgb kShadow{128, 128, 128};
+constexpr Rgb kDarkShadow{64, 64, 64};
+constexpr Rgb kHighlight{255, 255, 255};
+constexpr Rgb kLight{212, 208, 200};
+constexpr Rgb kFace{212, 208, 200};
+
+// The decoders write bytes B, G, R, X, which is this packed format on either byte order.
+constexpr Uint32 kDecodedFormat =
+    SDL_BYTEORDER == SDL_LIL_ENDIAN ? SDL_PIXELFORMAT_XRGB8888 : SDL_PIXELFORMAT_BGRX8888;
+
+// The worker count for decoding: the frames are small, so a few threads already hide the work
+// behind opening the window.
+unsigned DecoderThreads() {
+  return std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+}
+
+void Fill(SDL_Surface* surface, const SDL_Rect& rect, Rgb colour) {
+  SDL_FillRect(surface, &rect, SDL_MapRGB(surface->format, colour.r, colour.g, colour.b));
+}
+
+// Whether pixels laid out as the decoders write them can go to `surface` byte for byte.
+bool TakesDecodedPixels(const SDL_Surface* surface) {
+  Uint32 rmask, gmask, bmask, amask;
+  int bits;
+  SDL_PixelFormatEnumToMasks(kDecodedFormat, &bits, &rmask, &gmask, &bmask, &amask);
+  const SDL_PixelFormat* format = surface->format;
+  return format->BytesPerPixel == 4 && format->Rmask == rmask && format->Gmask == gmask &&
+         format->Bmask == bmask;
+}
+
+// The same picture in `surface`'s pixel format; done once per frame, at start-up.
+std::shared_ptr<const FramePicture> ConvertedFor(const FramePicture& decoded,
+                                                 const SDL_Surface* surface) {
+  auto converted = std::make_shared<FramePicture>(decoded.width(), decoded.height(),
+                                                  surface->format->BytesPerPixel);
+  if (SDL_ConvertPixels(decoded.width(), decoded.height(), kDecodedFormat, decoded.pixels(),
+                        decoded.pitch(), surface->format->format, converted->pixels(),
+                        converted->pitch()) != 0) {
+    throw StartupError(std::string("cannot convert the pictures for the window: ") +
+                       SDL_GetError());
+  }
+  return converted;
+}
+
+std::optional<CharacterKey> CharacterKeyOf(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_ESCAPE:
+      return CharacterKey::Escape;
+    case SDLK_RETURN:
+      return CharacterKey::Return;
+    case SDLK_KP_ENTER:
+      return CharacterKey::KeypadEnter;
+    case SDLK_BACKSPACE:
+      return CharacterKey::Backspace;
+    case SDLK_TAB:
+      return CharacterKey::Tab;
+    default:
+      return std::nullopt;
+  }
+}
+
+// Sends what the process writes to stderr nowhere while it lives.
+class StderrSilenced {
+ public:
+  StderrSilenced() : saved_(dup(STDERR_FILENO)) {
+    const int sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && sink >= 0) dup2(sink, STDERR_FILENO);
+    if (sink >= 0) close(sink);
+  }
+  ~StderrSilenced() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  StderrSilenced(const StderrSilenced&) = delete;
+  StderrSilenced& operator=(const StderrSilenced&) = delete;
+
+ private:
+  int saved_;
+};
+
+std::int16_t CurrentShiftState() {
+  const SDL_Keymod mod = SDL_GetModState();
+  return ShiftStateOf((mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0);
+}
+
+// Draws Picture1's inner area without sending it to the screen; gives the part of the window it
+// covers.
+std::optional<SDL_Rect> DrawPicture1Inner(SDL_Surface* surface, const FramePicture* picture) {
+  // Only the part of the inner area that lies inside the window; the rest is never seen.
+  SDL_Rect visible;
+  const SDL_Rect client{0, 0, surface->w, surface->h};
+  if (!SDL_IntersectRect(&kInnerArea, &client, &visible)) return visible;
+
+  int width = 0, height = 0;
+  if (picture != nullptr) {
+    width = std::min(picture->width(), visible.w);
+    height = std::min(picture->height(), visible.h);
+  }
+  // Unscaled at the top-left, so a smaller picture leaves background around it.
+  if (width < visible.w || height < visible.h) Fill(surface, visible, kFace);
+
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return std::nullopt;
+  const int bytesPerPixel = surface->format->BytesPerPixel;
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * bytesPerPixel;
+  auto* target = static_cast<std::byte*>(surface->pixels) + visible.y * surface->pitch +
+                 visible.x * bytesPerPixel;
+  for (int y = 0; y < height; ++y, target += surface->pitch) {
+    std::memcpy(target, picture->Row(y), rowBytes);
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return visible;
+}
+
+}  // namespace
+
+void SdlPlatform::Session::Close() {
+  if (window != nullptr) SDL_DestroyWindow(window);
+  window = nullptr;
+  if (videoStarted) SDL_Quit();
+  videoStarted = false;
+}
+
+SdlPlatform::SdlPlatform() {
+  // No code of the window runs while it is built, so the frames decode beside the window system's
+  // own start-up rather than after it.
+  FrameSetDecoder decoder(PixelOrder::Bgrx, DecoderThreads());
+
+  // A GL renderer would pull in the whole driver stack to show one picture at a time.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  int started;
+  {
+    // The video drivers that SDL tries and drops print their own complaints (libwayland does
+    // when it finds no session); the one line that matters comes from here.
+    const StderrSilenced quiet;
+    started = SDL_Init(SDL_INIT_VIDEO);
+  }
+  if (started != 0) {
+    throw StartupError(std::string("cannot open the window: ") + SDL_GetError());
+  }
+  session_.videoStarted = true;
+  // With no display SDL falls back on its offscreen driver, where the window would play to nobody.
+  if (std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen") {
+    throw StartupError("cannot open the window: no display found");
+  }
+
+  // Hidden at first, so that the frame hints are in place before the window manager sees it.
+  const std::string caption(kTorvanBrisel.caption);
+  session_.window =
+      SDL_CreateWindow(caption.c_str(), 0, 0, kClientWidth, kClientHeight, SDL_WINDOW_HIDDEN);
+  if (session_.window == nullptr) {
+    throw StartupError(std::string("cannot open the window: ") + SDL_GetError());
+  }
+  AskForFixedFrame(session_.window);
+
+  SDL_Surface* surface = SDL_GetWindowSurface(session_.window);
+  if (surface == nullptr) {
+    throw StartupError(std::string("cannot draw in the window: ") + SDL_GetError());
+  }
+  // The window system keeps nothing of a window before it is on screen, so Picture1 is painted
+  // once the window is shown (SDL waits for that).
+  SDL_ShowWindow(session_.window);
+  PaintPicture1();
+
+  std::array<DecodedFrame, kImageHolderCount> frames = decoder.Collect();
+  const bool direct = TakesDecodedPixels(surface);
+  for (int i = 0; i < kImageHolderCount; ++i) {
+    if (!frames[i].picture) {
+      throw StartupError("cannot decode the picture of Image" + std::to_string(i + 1) + ": " +
+                         frames[i].error);
+    }
+    pictures_[i] =
+        direct ? std::move(frames[i].picture) : ConvertedFor(*frames[i].picture, surface);
+  }
+
+  SDL_RaiseWindow(session_.window);
+  SDL_SetWindowInputFocus(session_.window);
+}
+
+SdlPlatform::~SdlPlatform() = default;
+
+void SdlPlatform::Attach(WindowEvents& events) {
+  events_ = &events;
+}
+
+void SdlPlatform::RaiseActivate() {
+  if (activated_ || events_ == nullptr) return;
+  activated_ = true;
+  events_->Activate();
+}
+
+PictureRef SdlPlatform::PictureOf(ImageHolder holder) {
+  const int index = HolderNumber(holder) - 1;
+  if (index < 0 || index >= kImageHolderCount) return nullptr;
+  return pictures_[index];
+}
+
+bool SdlPlatform::ShowInPicture1(const PictureRef& picture) {
+  if (dynamic_cast<const FramePicture*>(picture.get()) == nullptr) return false;
+  // Showing the picture already there changes nothing on screen, so nothing is sent.
+  if (picture == shown_) return true;
+  shown_ = picture;
+  return PaintPicture1Inner();
+}
+
+void SdlPlatform::DoEvents() {
+  SDL_PumpEvents();
+  SDL_Event event;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    Deliver(event);
+  }
+}
+
+// The program never draws on the window's own surface, and Picture1 covers all of it.
+bool SdlPlatform::Cls() {
+  return true;
+}
+
+void SdlPlatform::EndProgram() {
+  session_.Close();
+  std::_Exit(EXIT_SUCCESS);
+}
+
+void SdlPlatform::Deliver(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      QuitOnRequest();
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) PaintPicture1();
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) QuitOnRequest();
+      return;
+    default:
+      break;
+  }
+  if (events_ == nullptr) return;
+
+  switch (event.type) {
+    case SDL_TEXTINPUT:
+      for (const std::int16_t code : Windows1252CodesOf(event.text.text)) {
+        events_->Picture1_KeyPress(code);
+      }
+      return;
+    case SDL_KEYDOWN:
+      if (const std::optional<CharacterKey> key = CharacterKeyOf(event.key.keysym.sym)) {
+        const std::int16_t code = CharacterCodeOf(*key);
+        events_->Picture1_KeyPress(code);
+      }
+      return;
+    case SDL_MOUSEMOTION: {
+      const Uint32 buttons = event.motion.state;
+      const PicturePoint point = PictureCoordinatesOf(event.motion.x, event.motion.y);
+      events_->Picture1_MouseMove(
+          ButtonStateOf((buttons & SDL_BUTTON_LMASK) != 0, (buttons & SDL_BUTTON_RMASK) != 0,
+                        (buttons & SDL_BUTTON_MMASK) != 0),
+          CurrentShiftState(), point.x, point.y);
+      return;
+    }
+    // A click counts on the release of a single click; the second press of a double-click is the
+    // double-click, and its release is no click.
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT && event.button.clicks == 1) {
+        events_->Picture1_Click();
+      }
+      return;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT && event.button.clicks == 2) {
+        events_->Picture1_DblClick();
+      }
+      return;
+    default:
+      return;
+  }
+}
+
+// The window has no close button, but a window manager can still ask it to close; a window that
+// refused would be stuck on screen, so it quits the way Esc does.
+void SdlPlatform::QuitOnRequest() {
+  Cls();
+  End();
+}
+
+bool SdlPlatform::PaintPicture1Inner() {
+  SDL_Surface* surface = SDL_GetWindowSurface(session_.window);
+  if (surface == nullptr) return false;
+  const std::optional<SDL_Rect> painted =
+      DrawPicture1Inner(surface, static_cast<const FramePicture*>(shown_.get()));
+  return painted && SDL_UpdateWindowSurfaceRects(session_.window, &*painted, 1) == 0;
+}
+
+bool SdlPlatform::PaintPicture1() {
+  SDL_Surface* surface = SDL_GetWindowSurface(session_.window);
+  if (surface == nullptr) return false;
+
+  // A sunken edge: shadow above and to the left, light below and to the right, two lines deep.
+  // The lower lines lie below the window, but the whole control is drawn as laid out.
+  const int right = kPictureWidth - 1;
+  const int bottom = kPictureHeight - 1;
+  Fill(surface, {0, 0, right, 1}, kShadow);
+  Fill(surface, {0, 0, 1, bottom}, kShadow);
+  Fill(surface, {1, 1, right - 2, 1}, kDarkShadow);
+  Fill(surface, {1, 1, 1, bottom - 2}, kDarkShadow);
+  Fill(surface, {0, bottom, kPictureWidth, 1}, kHighlight);
+  Fill(surface, {right, 0, 1, kPictureHeight}, kHighlight);
+  Fill(surface, {1, bottom - 1, right - 1, 1}, kLight);
+  Fill(surface, {right - 1, 1, 1, bottom - 1}, kLight);
+
+  return DrawPicture1Inner(surface, static_cast<const FramePicture*>(shown_.get())) &&
+         SDL_UpdateWindowSurface(session_.window) == 0;
+}
+
+}  // namespace quenvale::app

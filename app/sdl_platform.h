@@ -1,0 +1,74 @@
+// The platform layer over SDL2: builds the window from its description, shows pictures in
+// Picture1, runs the event run, delivers the window's events and ends the program.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <stdexcept>
+
+#include "app/frame_picture.h"
+#include "window/window_services.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace quenvale::app {
+
+// The window could not be built; main reports it and stops.
+class StartupError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class SdlPlatform final : public WindowServices {
+ public:
+  // Decodes the frames while it opens the window, then shows the window with the keyboard focus
+  // and Picture1 empty. Throws StartupError when there is no display or a frame is damaged.
+  SdlPlatform();
+  ~SdlPlatform() override;
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  // The window's handlers, to which events go from now on; until then input is dropped.
+  void Attach(WindowEvents& events);
+  // Raises the window's Activate. Only the first call does anything: the window is activated once.
+  void RaiseActivate();
+  // The one window, for tests that look at what it shows.
+  SDL_Window* window() const { return session_.window; }
+
+  PictureRef PictureOf(ImageHolder holder) override;
+  bool ShowInPicture1(const PictureRef& picture) override;
+  void DoEvents() override;
+  bool Cls() override;
+
+ protected:
+  [[noreturn]] void EndProgram() override;
+
+ private:
+  // Closes the window and shuts SDL down, whichever way the platform goes, a failed start included.
+  struct Session {
+    Session() = default;
+    ~Session() { Close(); }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    void Close();
+    bool videoStarted = false;
+    SDL_Window* window = nullptr;
+  };
+
+  void Deliver(const SDL_Event& event);
+  [[noreturn]] void QuitOnRequest();
+  // Puts the shown picture, or the plain background, into Picture1's inner area and sends it to
+  // the screen. False when SDL fails.
+  bool PaintPicture1Inner();
+  // All of Picture1, border included: for start-up and for when the window system lost it.
+  bool PaintPicture1();
+
+  Session session_;
+  std::array<std::shared_ptr<const FramePicture>, kImageHolderCount> pictures_;
+  PictureRef shown_;  // null until the first picture
+  WindowEvents* events_ = nullptr;
+  bool activated_ = false;
+};
+
+}  // namespace quenvale::app
