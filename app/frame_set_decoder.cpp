@@ -56,6 +56,7 @@ void FrameSetDecoder::Work() {
 }
 
 std::array<DecodedFrame, kImageHolderCount> FrameSetDecoder::Collect() {
+  Work();            // the caller has nothing better to do than take the frames still waiting
   workers_.clear();  // joins
   return std::move(frames_);
 }

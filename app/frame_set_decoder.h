@@ -17,7 +17,8 @@ class FrameSetDecoder {
   // it on up to `threads` threads (at least one).
   FrameSetDecoder(PixelOrder order, unsigned threads);
 
-  // Waits until every frame is decoded; element i belongs to image holder i+1. Call once.
+  // Decodes what no worker has taken yet, then waits for the workers; element i belongs to image
+  // holder i+1. Call once.
   std::array<DecodedFrame, kImageHolderCount> Collect();
 
  private:

@@ -23,6 +23,9 @@ std::shared_ptr<std::byte[]> AllocatePixelStore(std::size_t bytes) {
     auto* aligned = reinterpret_cast<std::byte*>((address + kHugePage - 1) & ~(kHugePage - 1));
     // Only advice: without huge pages the store works the same, just fills more slowly.
     madvise(aligned, bytes, MADV_HUGEPAGE);
+    // Libraries that SDL starts may fork a helper while the frames decode; a child never needs
+    // the pixels, and sharing them copy-on-write would stall every worker's writes until it execs.
+    madvise(base, mapped, MADV_DONTFORK);
     return std::shared_ptr<std::byte[]>(aligned,
                                         [base, mapped](std::byte*) { munmap(base, mapped); });
   }
