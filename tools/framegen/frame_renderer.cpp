@@ -17,11 +17,14 @@ namespace {
 constexpr double kDegrees = std::numbers::pi / 180;
 
 // How the mechanism stands: bore axis leaning right and back, crankshaft turned towards the viewer.
-constexpr double kYawDegrees = 42, kPitchDegrees = 18, kRollDegrees = -22;
+constexpr double kYawDegrees = 42, kPitchDegrees = 18, kRollDegrees = -30;
 constexpr double kCameraDistance = 1100;
-constexpr double kFocalPixels = 1650;
+constexpr double kFocalPixels = 1680;
 // The two viewpoints of the stereo pair, turned about the mechanism's vertical.
 constexpr double kViewSeparationDegrees = 5;
+// The near, upper end looks larger and reaches further from the centre, so the optical axis sits
+// a little below the box's middle to leave similar black margins above and below.
+constexpr double kAxisBelowMiddle = 5;
 
 struct Camera {
   Vec3 eye, forward, right, up;
@@ -36,7 +39,7 @@ Camera cameraForView(double yawDegrees, double centreX, int firstColumn, int las
   const Vec3 right = normalized(cross(forward, {0, 1, 0}));
   return {eye,         forward,
           right,       cross(right, forward),
-          centreX,     (kDrawingTop + kDrawingBottom + 1) / 2.0,
+          centreX,     (kDrawingTop + kDrawingBottom + 1) / 2.0 + kAxisBelowMiddle,
           firstColumn, lastColumn};
 }
 

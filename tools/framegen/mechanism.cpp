@@ -13,11 +13,13 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-// Cylinder and crankcase.
+// The cylinder.
 constexpr double kBoreRadius = kBore / 2;
 constexpr double kBarrelRadius = 58;
 constexpr double kBarrelEnd = 132;  // where the heads sit
-constexpr double kHeadTop = 146;
+constexpr double kHeadBase = 138;   // the head's solid plate, above it its fins
+constexpr double kHeadTop = 151;    // where the spark plug's boss starts
+constexpr double kPlugSeat = 156;
 constexpr double kFinRadius = 74;
 constexpr double kFlangeRadius = 68;
 constexpr double kCutEnd = 119;  // the cut-away stops below the flanges
@@ -49,6 +51,13 @@ class PartBuilder {
     const RigidTransform placement = toWorld_.then(RigidTransform::translation({x, 0, z}))
                                          .then(RigidTransform::rotationX(-kPi / 2));
     return Solid::cylinder(placement, radius, std::min(y0, y1), std::max(y0, y1), material);
+  }
+
+  // Cooling fins: `count` discs along y, the lowest starting at y0.
+  Solid finsAlongY(double radius, double y0, int count, double thickness, double pitch,
+                   int material) const {
+    const RigidTransform placement = toWorld_.then(RigidTransform::rotationX(-kPi / 2));
+    return Solid::finStack(placement, radius, y0, count, thickness, pitch, material);
   }
 
   // Along z, the crankshaft's direction.
@@ -88,25 +97,38 @@ Solid cutAwayWedge(const PartBuilder& part, Vec3 viewInMechanism) {
   });
 }
 
-Solid cylinderHousing(const PartBuilder& part, Vec3 viewInMechanism) {
-  std::vector<Solid> metal;
-  metal.push_back(part.alongY(kBarrelRadius, -kBarrelEnd, kBarrelEnd, kCastAluminium));
-  metal.push_back(part.alongZ(28, -80, 80, kCastAluminium));  // main bearing bosses
-  for (double side : {1.0, -1.0}) {
-    for (int fin = 0; fin < 7; ++fin) {
-      const double y = side * (40 + 11.5 * fin);
-      metal.push_back(part.alongY(kFinRadius, y - 2, y + 2, kCastAluminium));
-    }
-    metal.push_back(part.alongY(kFlangeRadius, side * 122, side * kBarrelEnd, kCastAluminium));
-    metal.push_back(part.alongY(60, side * kBarrelEnd, side * kHeadTop, kCastAluminium));
-    metal.push_back(part.alongY(18, side * kHeadTop, side * 151, kCastAluminium));
-    for (int bolt = 0; bolt < 6; ++bolt) {
-      const double angle = (30 + 60 * bolt) * kPi / 180;
-      metal.push_back(part.alongY(5, side * kBarrelEnd, side * (kBarrelEnd + 7), kPolishedSteel,
-                                  63 * std::cos(angle), 63 * std::sin(angle)));
-    }
+// Fins, flange, head and its bolts at one end of the cylinder; `side` is +1 for the upper end.
+// Grouped so that rays through the middle of the cylinder skip them all.
+Solid cylinderEnd(const PartBuilder& part, double side) {
+  constexpr int kFins = 7;
+  constexpr double kFinThickness = 4, kFinPitch = 11.5, kFirstFin = 38;
+  const double finsFrom =
+      side > 0 ? kFirstFin : -(kFirstFin + (kFins - 1) * kFinPitch + kFinThickness);
+  std::vector<Solid> bolts;
+  for (int bolt = 0; bolt < 6; ++bolt) {
+    const double angle = (30 + 60 * bolt) * kPi / 180;
+    bolts.push_back(part.alongY(5, side * kBarrelEnd, side * (kBarrelEnd + 7), kPolishedSteel,
+                                63 * std::cos(angle), 63 * std::sin(angle)));
   }
-  return Solid::subtract(Solid::unite(std::move(metal)),
+  return Solid::unite({
+      part.finsAlongY(kFinRadius, finsFrom, kFins, kFinThickness, kFinPitch, kCastAluminium),
+      part.alongY(kFlangeRadius, side * 122, side * kBarrelEnd, kCastAluminium),
+      part.alongY(60, side * kBarrelEnd, side * kHeadBase, kCastAluminium),
+      part.finsAlongY(56, side > 0 ? kHeadBase + 1 : -kHeadTop, 3, 2.5, 5, kCastAluminium),
+      part.alongY(38, side * kHeadBase, side * kHeadTop, kCastAluminium),
+      part.alongY(18, side * kHeadTop, side * kPlugSeat, kCastAluminium),
+      Solid::unite(std::move(bolts)),
+  });
+}
+
+Solid cylinderHousing(const PartBuilder& part, Vec3 viewInMechanism) {
+  return Solid::subtract(Solid::unite({
+                             part.alongY(kBarrelRadius, -kBarrelEnd, kBarrelEnd, kCastAluminium),
+                             // Only the rear main bearing: the front one would lie in the cut-away.
+                             part.alongZ(28, -80, -40, kCastAluminium),
+                             cylinderEnd(part, 1),
+                             cylinderEnd(part, -1),
+                         }),
                          {
                              part.alongY(kBoreRadius, -kBarrelEnd - 4, kBarrelEnd + 4, kBoreLiner),
                              part.alongZ(15, -81, 81, kPolishedSteel),
@@ -116,9 +138,9 @@ Solid cylinderHousing(const PartBuilder& part, Vec3 viewInMechanism) {
 
 Solid sparkPlug(const PartBuilder& part, double side) {
   return Solid::unite({
-      part.alongY(10, side * 151, side * 159, kPolishedSteel),
-      part.alongY(6, side * 159, side * 178, kPlugCeramic),
-      part.alongY(3, side * 178, side * 185, kPolishedSteel),
+      part.alongY(10, side * kPlugSeat, side * (kPlugSeat + 8), kPolishedSteel),
+      part.alongY(6, side * (kPlugSeat + 8), side * (kPlugSeat + 27), kPlugCeramic),
+      part.alongY(3, side * (kPlugSeat + 27), side * (kPlugSeat + 34), kPolishedSteel),
   });
 }
 
@@ -148,8 +170,8 @@ Solid connectingRod(const PartBuilder& part) {
       Solid::subtract(part.box({0, length / 2, 0}, {7.5, beamHalf, 5.5}, kForgedSteel),
                       {part.box({0, length / 2, 5.5}, {4.5, beamHalf - 4, 2.6}, kForgedSteel),
                        part.box({0, length / 2, -5.5}, {4.5, beamHalf - 4, 2.6}, kForgedSteel)}),
-      part.alongY(4, 2, -2, kPolishedSteel, 15, 0),  // cap bolts
-      part.alongY(4, 2, -2, kPolishedSteel, -15, 0),
+      part.alongY(3.5, -18, 18, kPolishedSteel, 15, 0),  // cap bolts through the big end
+      part.alongY(3.5, -18, 18, kPolishedSteel, -15, 0),
   });
 }
 

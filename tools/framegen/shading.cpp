@@ -16,8 +16,11 @@ namespace {
 constexpr double kSurfaceOffset = 0.02;
 // How far a crevice's walls may be and still darken it, in millimetres.
 constexpr double kOcclusionReach = 40;
-constexpr int kOcclusionProbes = 4;
+constexpr int kOcclusionProbes = 2;
 constexpr double kExposure = 0.9;
+// Finishes at least this reflective mirror the mechanism itself; duller ones would only blur it,
+// so they mirror just the studio.
+constexpr double kMirrorsSceneFrom = 0.3;
 
 struct Light {
   Vec3 towardsLight;
@@ -121,9 +124,10 @@ Vec3 shadeSurface(const std::vector<Solid>& parts, const Ray& ray, const Surface
 
   const Vec3 mirrored = reflected(ray.direction, normal);
   const double grazing = std::pow(1 - std::max(0.0, dot(normal, towardsViewer)), 5);
-  const double reflectance = material.reflectivity + (1 - material.reflectivity) * 0.5 * grazing;
+  // Grazing light mirrors more strongly, but a rough finish never turns into a mirror.
+  const double reflectance = std::min(1.0, material.reflectivity * (1 + 1.5 * grazing));
   Vec3 mirroredLight = studio(mirrored) * (0.3 + 0.7 * ambientShare);
-  if (seenDirectly) {
+  if (seenDirectly && material.reflectivity >= kMirrorsSceneFrom) {
     SurfaceHit bounce;
     const Ray bounceRay{point, mirrored};
     if (nearestSurface(parts, bounceRay, bounce)) {

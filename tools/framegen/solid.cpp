@@ -20,8 +20,8 @@ bool clipSlab(double origin, double direction, double low, double high, Vec3 axi
     std::swap(tLow, tHigh);
     std::swap(nLow, nHigh);
   }
-  if (tLow > span.enter.t) span.enter = {tLow, nLow, 0};
-  if (tHigh < span.exit.t) span.exit = {tHigh, nHigh, 0};
+  if (tLow > span.enter.t) span.enter = {tLow, nLow};
+  if (tHigh < span.exit.t) span.exit = {tHigh, nHigh};
   return span.enter.t < span.exit.t;
 }
 
@@ -30,30 +30,55 @@ Span everything() {
 }
 
 void finishPrimitive(const Solid& solid, Span span, SpanList& spans) {
-  span.enter.normal = solid.placement.applyToDirection(span.enter.normal);
-  span.exit.normal = solid.placement.applyToDirection(span.exit.normal);
   span.enter.material = span.exit.material = solid.material;
+  span.enter.primitive = span.exit.primitive = &solid;
   spans.add(span);
+}
+
+// The radial part of a cylinder's surface; false when the ray misses it.
+bool clipRadially(double radius, Vec3 o, Vec3 d, Span& span) {
+  const double a = d.x * d.x + d.y * d.y;
+  const double c = o.x * o.x + o.y * o.y - radius * radius;
+  if (a < kParallel) return c <= 0;
+  const double b = o.x * d.x + o.y * d.y;
+  const double discriminant = b * b - a * c;
+  if (discriminant <= 0) return false;
+  const double root = std::sqrt(discriminant);
+  const double t0 = (-b - root) / a, t1 = (-b + root) / a;
+  const Vec3 p0 = o + d * t0, p1 = o + d * t1;
+  span.enter = {t0, Vec3{p0.x, p0.y, 0} * (1 / radius)};
+  span.exit = {t1, Vec3{p1.x, p1.y, 0} * (1 / radius)};
+  return true;
 }
 
 void traceCylinder(const Solid& s, Vec3 o, Vec3 d, SpanList& spans) {
   Span span = everything();
-  const double a = d.x * d.x + d.y * d.y;
-  const double c = o.x * o.x + o.y * o.y - s.radius * s.radius;
-  if (a < kParallel) {
-    if (c > 0) return;
-  } else {
-    const double b = o.x * d.x + o.y * d.y;
-    const double discriminant = b * b - a * c;
-    if (discriminant <= 0) return;
-    const double root = std::sqrt(discriminant);
-    const double t0 = (-b - root) / a, t1 = (-b + root) / a;
-    const Vec3 p0 = o + d * t0, p1 = o + d * t1;
-    span.enter = {t0, Vec3{p0.x, p0.y, 0} * (1 / s.radius), 0};
-    span.exit = {t1, Vec3{p1.x, p1.y, 0} * (1 / s.radius), 0};
-  }
+  if (!clipRadially(s.radius, o, d, span)) return;
   if (!clipSlab(o.z, d.z, s.zMin, s.zMax, {0, 0, 1}, span)) return;
   finishPrimitive(s, span, spans);
+}
+
+// Visits only the discs whose slabs the ray crosses within the stack's radius, in ray order.
+void traceFinStack(const Solid& s, Vec3 o, Vec3 d, SpanList& spans) {
+  Span radial = everything();
+  if (!clipRadially(s.radius, o, d, radial)) return;
+  const int lastFin = static_cast<int>((s.zMax - s.zMin) / s.finPitch);
+  const auto finAt = [&](double z) { return std::floor((z - s.zMin) / s.finPitch); };
+  int from = 0, to = lastFin;
+  if (std::abs(d.z) >= kParallel) {
+    const double zEnter = o.z + d.z * std::max(radial.enter.t, -kFar / 2);
+    const double zExit = o.z + d.z * std::min(radial.exit.t, kFar / 2);
+    from = static_cast<int>(std::clamp(finAt(std::min(zEnter, zExit)), 0.0, 1.0 * lastFin));
+    to = static_cast<int>(std::clamp(finAt(std::max(zEnter, zExit)), 0.0, 1.0 * lastFin));
+  }
+  const int step = d.z >= 0 ? 1 : -1;
+  for (int fin = step > 0 ? from : to; fin >= from && fin <= to; fin += step) {
+    const double low = s.zMin + fin * s.finPitch;
+    Span span = radial;
+    if (clipSlab(o.z, d.z, low, low + s.finThickness, {0, 0, 1}, span)) {
+      finishPrimitive(s, span, spans);
+    }
+  }
 }
 
 void traceBox(const Solid& s, Vec3 o, Vec3 d, SpanList& spans) {
@@ -62,17 +87,6 @@ void traceBox(const Solid& s, Vec3 o, Vec3 d, SpanList& spans) {
   if (!clipSlab(o.x, d.x, -h.x, h.x, {1, 0, 0}, span)) return;
   if (!clipSlab(o.y, d.y, -h.y, h.y, {0, 1, 0}, span)) return;
   if (!clipSlab(o.z, d.z, -h.z, h.z, {0, 0, 1}, span)) return;
-  finishPrimitive(s, span, spans);
-}
-
-void traceSphere(const Solid& s, Vec3 o, Vec3 d, SpanList& spans) {
-  const double b = dot(o, d);
-  const double c = dot(o, o) - s.radius * s.radius;
-  const double discriminant = b * b - c;
-  if (discriminant <= 0) return;
-  const double root = std::sqrt(discriminant);
-  const double t0 = -b - root, t1 = -b + root;
-  const Span span{{t0, (o + d * t0) * (1 / s.radius), 0}, {t1, (o + d * t1) * (1 / s.radius), 0}};
   finishPrimitive(s, span, spans);
 }
 
@@ -163,6 +177,16 @@ Solid Solid::cylinder(const RigidTransform& placement, double radius, double zMi
   return solid;
 }
 
+Solid Solid::finStack(const RigidTransform& placement, double radius, double zMin, int finCount,
+                      double finThickness, double finPitch, int material) {
+  Solid solid =
+      cylinder(placement, radius, zMin, zMin + (finCount - 1) * finPitch + finThickness, material);
+  solid.kind = SolidKind::kFinStack;
+  solid.finThickness = finThickness;
+  solid.finPitch = finPitch;
+  return solid;
+}
+
 Solid Solid::box(const RigidTransform& placement, Vec3 halfExtents, int material) {
   Solid solid;
   solid.kind = SolidKind::kBox;
@@ -171,17 +195,6 @@ Solid Solid::box(const RigidTransform& placement, Vec3 halfExtents, int material
   solid.material = material;
   solid.boundCentre = placement.origin;
   solid.boundRadius = length(halfExtents);
-  return solid;
-}
-
-Solid Solid::sphere(Vec3 centre, double radius, int material) {
-  Solid solid;
-  solid.kind = SolidKind::kSphere;
-  solid.placement = RigidTransform::translation(centre);
-  solid.radius = radius;
-  solid.material = material;
-  solid.boundCentre = centre;
-  solid.boundRadius = radius;
   return solid;
 }
 
@@ -228,14 +241,14 @@ void traceSpans(const Solid& solid, const Ray& ray, SpanList& spans) {
   if (missesBound(solid, ray)) return;
   switch (solid.kind) {
     case SolidKind::kCylinder:
+    case SolidKind::kFinStack:
     case SolidKind::kBox:
-    case SolidKind::kSphere:
     case SolidKind::kHalfSpace: {
       const Vec3 o = solid.placement.invertPoint(ray.origin);
       const Vec3 d = solid.placement.invertDirection(ray.direction);
       if (solid.kind == SolidKind::kCylinder) traceCylinder(solid, o, d, spans);
+      if (solid.kind == SolidKind::kFinStack) traceFinStack(solid, o, d, spans);
       if (solid.kind == SolidKind::kBox) traceBox(solid, o, d, spans);
-      if (solid.kind == SolidKind::kSphere) traceSphere(solid, o, d, spans);
       if (solid.kind == SolidKind::kHalfSpace) traceHalfSpace(solid, o, d, spans);
       return;
     }
@@ -271,12 +284,10 @@ bool firstSurface(const Solid& solid, const Ray& ray, double tMin, SurfaceHit& h
   SpanList spans;
   traceSpans(solid, ray, spans);
   for (int k = 0; k < spans.size(); ++k) {
-    if (spans[k].enter.t > tMin) {
-      hit = spans[k].enter;
-      return true;
-    }
-    if (spans[k].exit.t > tMin) {
-      hit = spans[k].exit;
+    const bool entering = spans[k].enter.t > tMin;
+    if (entering || spans[k].exit.t > tMin) {
+      hit = entering ? spans[k].enter : spans[k].exit;
+      hit.normal = hit.primitive->placement.applyToDirection(hit.normal);
       return true;
     }
   }

@@ -13,10 +13,15 @@ struct Ray {
   Vec3 direction;  // unit length
 };
 
+struct Solid;
+
+// A crossing of a solid's surface. While spans are combined the normal stays in the frame of the
+// primitive it belongs to; firstSurface turns only the one that is kept into world coordinates.
 struct SurfaceHit {
   double t = 0;
   Vec3 normal;  // points out of the solid
   int material = 0;
+  const Solid* primitive = nullptr;
 };
 
 // A stretch of the ray that lies inside a solid.
@@ -51,16 +56,18 @@ class SpanList {
   int count_ = 0;
 };
 
-enum class SolidKind { kCylinder, kBox, kSphere, kHalfSpace, kUnion, kIntersection, kDifference };
+enum class SolidKind { kCylinder, kFinStack, kBox, kHalfSpace, kUnion, kIntersection, kDifference };
 
-// Primitives live in their own frame: a cylinder along local z from zMin to zMax, a box centred on
-// the origin, a sphere about the origin, a half-space below the local z = 0 plane. A difference
-// takes the remaining children away from its first; the surfaces they cut show their material.
+// Primitives live in their own frame: a cylinder along local z from zMin to zMax, a fin stack
+// (discs of finThickness every finPitch along z from zMin, up to zMax), a box centred on the
+// origin, a half-space below the local z = 0 plane. A difference takes the remaining children away
+// from its first; the surfaces they cut show their material.
 struct Solid {
   SolidKind kind = SolidKind::kUnion;
   RigidTransform placement;  // local frame in world coordinates, for primitives
   double radius = 0;
   double zMin = 0, zMax = 0;
+  double finThickness = 0, finPitch = 0;
   Vec3 halfExtents;
   int material = 0;
   std::vector<Solid> children;
@@ -69,8 +76,9 @@ struct Solid {
 
   static Solid cylinder(const RigidTransform& placement, double radius, double zMin, double zMax,
                         int material);
+  static Solid finStack(const RigidTransform& placement, double radius, double zMin, int finCount,
+                        double finThickness, double finPitch, int material);
   static Solid box(const RigidTransform& placement, Vec3 halfExtents, int material);
-  static Solid sphere(Vec3 centre, double radius, int material);
   static Solid halfSpace(const RigidTransform& placement, int material);
   static Solid unite(std::vector<Solid> parts);
   static Solid intersect(std::vector<Solid> parts);
@@ -83,7 +91,7 @@ void traceSpans(const Solid& solid, const Ray& ray, SpanList& spans);
 // passes it by, and 0 for unbounded solids.
 double boundEntry(const Solid& solid, const Ray& ray);
 
-// The first surface the ray crosses beyond tMin, if any.
+// The first surface the ray crosses beyond tMin, if any, with its normal in world coordinates.
 bool firstSurface(const Solid& solid, const Ray& ray, double tMin, SurfaceHit& hit);
 
 }  // namespace quenvale::framegen
