@@ -13,7 +13,6 @@
 #include <string_view>
 #include <thread>
 
-#include "app/embedded_frames.h"
 #include "app/frame_set_decoder.h"
 #include "app/input_mapping.h"
 #include "app/window_frame_hints.h"
@@ -234,7 +233,9 @@ PictureRef SdlPlatform::PictureOf(ImageHolder holder) {
 }
 
 bool SdlPlatform::ShowInPicture1(const PictureRef& picture) {
-  if (dynamic_cast<const FramePicture*>(picture.get()) == nullptr) return false;
+  // Only the pictures of its own image holders are drawn as frames; anything else, null
+  // included, is refused.
+  if (picture == nullptr || std::ranges::find(pictures_, picture) == pictures_.end()) return false;
   // Showing the picture already there changes nothing on screen, so nothing is sent.
   if (picture == shown_) return true;
   shown_ = picture;

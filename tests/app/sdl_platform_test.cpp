@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/embedded_frames.h"
+#include "app/frame_decoder.h"
 #include "window/window_description.h"
 
 namespace quenvale::app {
@@ -195,6 +197,9 @@ TEST_F(SdlPlatformTest, RefusesPicturesItDidNotMakeAndKeepsWhatItShows) {
   ASSERT_TRUE(platform_->ShowInPicture1(shown));
   EXPECT_FALSE(platform_->ShowInPicture1(nullptr));
   EXPECT_FALSE(platform_->ShowInPicture1(std::make_shared<ForeignPicture>()));
+  // A frame picture decoded elsewhere, even of the same frame, is not one of the window's.
+  EXPECT_FALSE(platform_->ShowInPicture1(
+      DecodeFrame(EmbeddedFrame(ImageHolder::Image9), PixelOrder::Bgrx).picture));
   EXPECT_EQ(PixelAt(300, 300), FramePixel(shown, 298, 298));
 }
 
