@@ -4,7 +4,9 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 
-.PHONY: deps build run test unit-tests sanitize-tests fuzz-tests e2e-tests bench frames clean
+.PHONY: deps build run test unit-and-e2e unit-tests sanitize-tests fuzz-tests e2e-tests bench frames clean
+# The parts of `test` run one after another even under -j: each builds with all cores itself.
+.NOTPARALLEL:
 
 deps:
 	@./scripts/install-deps.sh
@@ -16,8 +18,41 @@ build: deps
 run: build
 	@./$(BUILD)/app/quenvale
 
-test: build
+# What CI runs: every test of the normal build, the unit tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then a bounded fuzzing run over the window's event stream.
+test: unit-and-e2e sanitize-tests fuzz-tests
+
+unit-and-e2e: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Both sanitizer builds stop at the first report, and a report fails the target.
+SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+SANITIZE_BUILD ?= build-asan
+
+# The whole tree, program included, since the platform layer's unit tests link its libraries.
+sanitize-tests: deps
+	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENVALE_SANITIZE=ON >/dev/null
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	@cd $(SANITIZE_BUILD) && $(SANITIZER_ENV) ctest -L unit --no-tests=error --output-on-failure \
+	  -j $(JOBS)
+
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZER = $(FUZZ_BUILD)/tests/fuzz/event_stream_fuzzer
+
+# Starts from the committed seeds; what it finds goes to $(FUZZ_BUILD)/corpus, never into the tree.
+# Quiet when it passes; the whole log, with the failing script, when it does not.
+fuzz-tests: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DQUENVALE_FUZZ=ON -DQUENVALE_BUILD_APP=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target event_stream_fuzzer
+	@mkdir -p $(FUZZ_BUILD)/corpus
+	@$(SANITIZER_ENV) $(FUZZER) -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -len_control=0 \
+	  -timeout=20 -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/ \
+	  $(FUZZ_BUILD)/corpus tests/fuzz/corpus >$(FUZZ_BUILD)/fuzz.log 2>&1 \
+	  || { cat $(FUZZ_BUILD)/fuzz.log; exit 1; }
+	@grep -E 'number_of_executed_units|checked against' $(FUZZ_BUILD)/fuzz.log
 
 bench: deps
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DQUENVALE_BUILD_BENCH=ON >/dev/null
