@@ -11,11 +11,12 @@ namespace quenvale {
 
 namespace {
 
-[[noreturn]] void Raise(RunTimeErrorCode code, const char* what) { throw RunTimeError(code, what); }
+[[noreturn]] void Raise(RunTimeErrorCode code, const char* what) {
+  throw RunTimeError(code, what);
+}
 
 bool IsNumeric(TaggedType type) {
-  return type == TaggedType::Empty || type == TaggedType::Integer || type == TaggedType::Long ||
-         type == TaggedType::Single || type == TaggedType::Boolean;
+  return type != TaggedType::Text;
 }
 
 // The type that arithmetic on two numeric operands works in: the wider of the two, where Empty and
@@ -23,23 +24,37 @@ bool IsNumeric(TaggedType type) {
 TaggedType ArithmeticType(TaggedType a, TaggedType b) {
   auto rank = [](TaggedType t) {
     switch (t) {
-      case TaggedType::Long: return 1;
-      case TaggedType::Single: return 2;
-      default: return 0;
+      case TaggedType::Long:
+        return 1;
+      case TaggedType::Single:
+        return 2;
+      case TaggedType::Double:
+        return 3;
+      default:
+        return 0;
     }
   };
-  const int widest = std::max(rank(a), rank(b));
-  return widest == 2 ? TaggedType::Single : widest == 1 ? TaggedType::Long : TaggedType::Integer;
+  constexpr TaggedType kByRank[] = {TaggedType::Integer, TaggedType::Long, TaggedType::Single,
+                                    TaggedType::Double};
+  return kByRank[std::max(rank(a), rank(b))];
 }
 
 double NumericValue(const Tagged& value) {
   switch (value.type()) {
-    case TaggedType::Empty: return 0;
-    case TaggedType::Integer: return value.AsInteger();
-    case TaggedType::Long: return value.AsLong();
-    case TaggedType::Single: return value.AsSingle();
-    case TaggedType::Boolean: return value.AsBoolean() ? -1 : 0;
-    case TaggedType::Text: break;
+    case TaggedType::Empty:
+      return 0;
+    case TaggedType::Integer:
+      return value.AsInteger();
+    case TaggedType::Long:
+      return value.AsLong();
+    case TaggedType::Single:
+      return value.AsSingle();
+    case TaggedType::Double:
+      return value.AsDouble();
+    case TaggedType::Boolean:
+      return value.AsBoolean() ? -1 : 0;
+    case TaggedType::Text:
+      break;
   }
   Raise(RunTimeErrorCode::TypeMismatch, "Type mismatch");
 }
@@ -69,8 +84,17 @@ Tagged SingleResult(double value) {
   return Tagged::Single(rounded);
 }
 
+bool IsFloating(TaggedType type) {
+  return type == TaggedType::Single || type == TaggedType::Double;
+}
+
+// A floating-point result in the operation's type.
+Tagged FloatingResult(TaggedType type, double value) {
+  return type == TaggedType::Double ? Tagged::Double(value) : SingleResult(value);
+}
+
 std::int64_t WholeValue(const Tagged& value) {
-  if (value.type() == TaggedType::Single) return ToLong(value);
+  if (IsFloating(value.type())) return ToLong(value);
   return static_cast<std::int64_t>(NumericValue(value));
 }
 
@@ -119,6 +143,13 @@ Tagged Tagged::Boolean(bool value) {
   return t;
 }
 
+Tagged Tagged::Double(double value) {
+  Tagged t;
+  t.type_ = TaggedType::Double;
+  t.payload_.double_ = value;
+  return t;
+}
+
 Tagged Tagged::Text(unsigned char character) {
   Tagged t;
   t.type_ = TaggedType::Text;
@@ -146,6 +177,11 @@ bool Tagged::AsBoolean() const {
   return payload_.integer_ != 0;
 }
 
+double Tagged::AsDouble() const {
+  if (type_ != TaggedType::Double) Raise(RunTimeErrorCode::TypeMismatch, "Type mismatch");
+  return payload_.double_;
+}
+
 unsigned char Tagged::AsText() const {
   if (type_ != TaggedType::Text) Raise(RunTimeErrorCode::TypeMismatch, "Type mismatch");
   return payload_.text_;
@@ -154,13 +190,20 @@ unsigned char Tagged::AsText() const {
 bool Identical(const Tagged& a, const Tagged& b) {
   if (a.type_ != b.type_) return false;
   switch (a.type_) {
-    case TaggedType::Empty: return true;
+    case TaggedType::Empty:
+      return true;
     case TaggedType::Integer:
-    case TaggedType::Boolean: return a.payload_.integer_ == b.payload_.integer_;
-    case TaggedType::Long: return a.payload_.long_ == b.payload_.long_;
+    case TaggedType::Boolean:
+      return a.payload_.integer_ == b.payload_.integer_;
+    case TaggedType::Long:
+      return a.payload_.long_ == b.payload_.long_;
     // Bitwise, so that a test can tell 0.0 from -0.0 and NaN equals itself.
-    case TaggedType::Single: return std::memcmp(&a.payload_.single_, &b.payload_.single_, 4) == 0;
-    case TaggedType::Text: return a.payload_.text_ == b.payload_.text_;
+    case TaggedType::Single:
+      return std::memcmp(&a.payload_.single_, &b.payload_.single_, 4) == 0;
+    case TaggedType::Double:
+      return std::memcmp(&a.payload_.double_, &b.payload_.double_, 8) == 0;
+    case TaggedType::Text:
+      return a.payload_.text_ == b.payload_.text_;
   }
   return false;
 }
@@ -168,33 +211,43 @@ bool Identical(const Tagged& a, const Tagged& b) {
 Tagged Add(const Tagged& a, const Tagged& b) {
   RequireNumeric(a, b);
   const TaggedType type = ArithmeticType(a.type(), b.type());
-  if (type == TaggedType::Single) return SingleResult(NumericValue(a) + NumericValue(b));
+  if (IsFloating(type)) return FloatingResult(type, NumericValue(a) + NumericValue(b));
   return WholeResult(type, WholeValue(a) + WholeValue(b));
 }
 
 Tagged Subtract(const Tagged& a, const Tagged& b) {
   RequireNumeric(a, b);
   const TaggedType type = ArithmeticType(a.type(), b.type());
-  if (type == TaggedType::Single) return SingleResult(NumericValue(a) - NumericValue(b));
+  if (IsFloating(type)) return FloatingResult(type, NumericValue(a) - NumericValue(b));
   return WholeResult(type, WholeValue(a) - WholeValue(b));
 }
 
 Tagged Mod(const Tagged& a, const Tagged& b) {
   RequireNumeric(a, b);
-  // Mod works on whole numbers: Singles are rounded first and give a Long.
+  // Mod works on whole numbers: floating-point operands are rounded first and give a Long.
   TaggedType type = ArithmeticType(a.type(), b.type());
-  if (type == TaggedType::Single) type = TaggedType::Long;
+  if (IsFloating(type)) type = TaggedType::Long;
   const std::int64_t divisor = WholeValue(b);
   if (divisor == 0) Raise(RunTimeErrorCode::DivisionByZero, "Division by zero");
   return WholeResult(type, WholeValue(a) % divisor);  // C++ keeps the dividend's sign, as Mod does
 }
 
-bool Equal(const Tagged& a, const Tagged& b) { return Compare(a, b) == 0; }
-bool NotEqual(const Tagged& a, const Tagged& b) { return !Equal(a, b); }
-bool GreaterOrEqual(const Tagged& a, const Tagged& b) { return Compare(a, b) >= 0; }
+bool Equal(const Tagged& a, const Tagged& b) {
+  return Compare(a, b) == 0;
+}
+bool NotEqual(const Tagged& a, const Tagged& b) {
+  return !Equal(a, b);
+}
+bool GreaterOrEqual(const Tagged& a, const Tagged& b) {
+  return Compare(a, b) >= 0;
+}
 
-Tagged EqualTagged(const Tagged& a, const Tagged& b) { return Tagged::Boolean(Equal(a, b)); }
-Tagged NotEqualTagged(const Tagged& a, const Tagged& b) { return Tagged::Boolean(NotEqual(a, b)); }
+Tagged EqualTagged(const Tagged& a, const Tagged& b) {
+  return Tagged::Boolean(Equal(a, b));
+}
+Tagged NotEqualTagged(const Tagged& a, const Tagged& b) {
+  return Tagged::Boolean(NotEqual(a, b));
+}
 
 Tagged And(const Tagged& a, const Tagged& b) {
   if (a.type() == TaggedType::Boolean && b.type() == TaggedType::Boolean) {
@@ -202,7 +255,7 @@ Tagged And(const Tagged& a, const Tagged& b) {
   }
   RequireNumeric(a, b);
   TaggedType type = ArithmeticType(a.type(), b.type());
-  if (type == TaggedType::Single) type = TaggedType::Long;
+  if (IsFloating(type)) type = TaggedType::Long;
   return WholeResult(type, WholeValue(a) & WholeValue(b));
 }
 
@@ -212,11 +265,13 @@ Tagged Or(const Tagged& a, const Tagged& b) {
   }
   RequireNumeric(a, b);
   TaggedType type = ArithmeticType(a.type(), b.type());
-  if (type == TaggedType::Single) type = TaggedType::Long;
+  if (IsFloating(type)) type = TaggedType::Long;
   return WholeResult(type, WholeValue(a) | WholeValue(b));
 }
 
-bool IsTrue(const Tagged& value) { return NumericValue(value) != 0; }
+bool IsTrue(const Tagged& value) {
+  return NumericValue(value) != 0;
+}
 
 std::int32_t ToLong(const Tagged& value) {
   const double number = NumericValue(value);
@@ -240,9 +295,14 @@ namespace detail {
 namespace {
 Tagged ConvertForLoop(const Tagged& value, TaggedType type) {
   switch (type) {
-    case TaggedType::Single: return SingleResult(NumericValue(value));
-    case TaggedType::Long: return Tagged::Long(ToLong(value));
-    default: return WholeResult(TaggedType::Integer, WholeValue(value));
+    case TaggedType::Single:
+      return SingleResult(NumericValue(value));
+    case TaggedType::Double:
+      return Tagged::Double(NumericValue(value));
+    case TaggedType::Long:
+      return Tagged::Long(ToLong(value));
+    default:
+      return WholeResult(TaggedType::Integer, WholeValue(value));
   }
 }
 }  // namespace
@@ -250,8 +310,12 @@ Tagged ConvertForLoop(const Tagged& value, TaggedType type) {
 LoopBounds PrepareLoop(const Tagged& start, const Tagged& end, const Tagged& step) {
   RequireNumeric(start, end);
   RequireNumeric(step, step);
-  const TaggedType type =
-      ArithmeticType(ArithmeticType(start.type(), end.type()), step.type());
+  TaggedType type = ArithmeticType(ArithmeticType(start.type(), end.type()), step.type());
+  // Past 2^24 adding 1 to a Single gives the same Single, so such a count would never end.
+  constexpr double kSingleWholeLimit = 16777216.0;
+  if (type == TaggedType::Single && std::fabs(NumericValue(end)) >= kSingleWholeLimit) {
+    type = TaggedType::Double;
+  }
   return {ConvertForLoop(start, type), ConvertForLoop(end, type), ConvertForLoop(step, type)};
 }
 

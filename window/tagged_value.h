@@ -15,6 +15,8 @@ enum class TaggedType : std::uint8_t {
   Integer,  // signed 16-bit
   Long,     // signed 32-bit
   Single,   // IEEE single precision
+  Double,   // IEEE double precision: held only by a loop counter that counts past 2^24, where
+            // Singles stop advancing by 1 and the loop would never end
   Boolean,  // a tagged truth value: true is stored as -1, as VARIANT_TRUE is
   Text,     // one character, as its byte in the Windows-1252 code page
 };
@@ -26,6 +28,7 @@ class Tagged {
   static Tagged Integer(std::int16_t value);
   static Tagged Long(std::int32_t value);
   static Tagged Single(float value);
+  static Tagged Double(double value);
   static Tagged Boolean(bool value);
   static Tagged Text(unsigned char character);
 
@@ -36,6 +39,7 @@ class Tagged {
   std::int16_t AsInteger() const;
   std::int32_t AsLong() const;
   float AsSingle() const;
+  double AsDouble() const;
   bool AsBoolean() const;
   unsigned char AsText() const;
 
@@ -49,12 +53,13 @@ class Tagged {
     std::int16_t integer_;
     std::int32_t long_;
     float single_;
+    double double_;
     unsigned char text_;
   } payload_{};
 };
 
-// Arithmetic. The result takes the widest operand type; Empty counts as Integer 0. An Integer result
-// that does not fit is promoted to Long; a Long one that does not fit raises an overflow.
+// Arithmetic. The result takes the widest operand type; Empty counts as Integer 0. An Integer
+// result that does not fit is promoted to Long; a Long one that does not fit raises an overflow.
 Tagged Add(const Tagged& a, const Tagged& b);
 Tagged Subtract(const Tagged& a, const Tagged& b);
 // Remainder of a divided by b, with the sign of a. Singles are rounded to whole numbers first
@@ -62,7 +67,8 @@ Tagged Subtract(const Tagged& a, const Tagged& b);
 Tagged Mod(const Tagged& a, const Tagged& b);
 
 // Comparisons as plain truth values. Numbers compare by value across types; texts compare byte by
-// byte; an empty value equals 0 against a number and "" against a text; a number sorts below a text.
+// byte; an empty value equals 0 against a number and "" against a text; a number sorts below a
+// text.
 bool Equal(const Tagged& a, const Tagged& b);
 bool NotEqual(const Tagged& a, const Tagged& b);
 bool GreaterOrEqual(const Tagged& a, const Tagged& b);
@@ -86,9 +92,10 @@ std::int32_t ToLong(const Tagged& value);
 Tagged CharacterText(std::int16_t code);
 
 // A counted loop over a tagged counter: the counter starts at `start`, takes the widest type of
-// start, end and step, and runs `body` while it has not passed `end`, adding `step` after each
-// pass. `end` and `step` are read once. Returns the counter after the loop. Every step is a real
-// tagged addition and comparison, so an empty body still costs time in proportion to the count.
+// start, end and step (a Double where a Single end lies beyond the whole numbers Singles hold), and
+// runs `body` while it has not passed `end`, adding `step` after each pass. `end` and `step` are
+// read once. Returns the counter after the loop. Every step is a real tagged addition and
+// comparison, so an empty body still costs time in proportion to the count.
 template <typename Body>
 Tagged CountedLoop(const Tagged& start, const Tagged& end, const Tagged& step, Body&& body);
 

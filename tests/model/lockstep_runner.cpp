@@ -47,6 +47,7 @@ std::optional<TaggedNumber> Observe(const Tagged& value) {
       return TaggedNumber{value.AsLong()};
     case TaggedType::Single:
       return TaggedNumber{value.AsSingle()};
+    case TaggedType::Double:
     case TaggedType::Boolean:
     case TaggedType::Text:
       break;

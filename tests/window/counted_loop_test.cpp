@@ -45,6 +45,15 @@ TEST(CountedLoopTest, CounterTakesTheWidestOfStartEndAndStep) {
   EXPECT_TAGGED(CountedLoop(Integer(0), Integer(3), Integer(1), [] {}), Integer(4));
 }
 
+// Beyond 2^24 a Single plus 1 rounds back to itself; a Single counter there would never reach the
+// end, so the count hangs instead of pausing.
+TEST(CountedLoopTest, SingleEndPastTheWholeSinglesStillEnds) {
+  long steps = 0;
+  const Tagged counter = CountedLoop(Integer(0), Single(16777218.0f), Integer(1), [&] { ++steps; });
+  EXPECT_EQ(steps, 16777219);
+  EXPECT_TAGGED(counter, Tagged::Double(16777219.0));
+}
+
 TEST(CountedLoopTest, EndIsReadOnceWhenTheCountBegins) {
   Tagged end = Integer(3);
   int steps = 0;

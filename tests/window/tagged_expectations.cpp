@@ -30,6 +30,9 @@ std::string Describe(const Tagged& value) {
     case TaggedType::Single:
       out << "Single " << std::setprecision(17) << value.AsSingle();
       break;
+    case TaggedType::Double:
+      out << "Double " << std::setprecision(17) << value.AsDouble();
+      break;
     case TaggedType::Boolean:
       out << "Boolean " << (value.AsBoolean() ? "true" : "false");
       break;
@@ -52,6 +55,9 @@ bool SameTagged(const Tagged& a, const Tagged& b) {
     case TaggedType::Single:
       return std::bit_cast<std::uint32_t>(a.AsSingle()) ==
              std::bit_cast<std::uint32_t>(b.AsSingle());
+    case TaggedType::Double:
+      return std::bit_cast<std::uint64_t>(a.AsDouble()) ==
+             std::bit_cast<std::uint64_t>(b.AsDouble());
     case TaggedType::Boolean:
       return a.AsBoolean() == b.AsBoolean();
     case TaggedType::Text:
