@@ -54,9 +54,18 @@ fuzz-tests: deps
 	  || { cat $(FUZZ_BUILD)/fuzz.log; exit 1; }
 	@grep -E 'number_of_executed_units|checked against' $(FUZZ_BUILD)/fuzz.log
 
+BENCH_BUILD ?= build-bench
+BENCH_ARGS ?=
+
+# A release build of the program and its benchmarks, then one run of them all on a private Xvfb,
+# ending in one table: each figure, its reference, the ratio, the target, pass or miss. The build
+# log shows only when the build fails. BENCH_ARGS takes e.g. --rounds=20 --repetitions=20.
 bench: deps
-	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DQUENVALE_BUILD_BENCH=ON >/dev/null
-	@cmake --build build-bench -j $(JOBS)
+	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DQUENVALE_BUILD_BENCH=ON \
+	  -DQUENVALE_BUILD_TESTS=OFF >/dev/null
+	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target quenvale_bench >$(BENCH_BUILD)/build.log 2>&1 \
+	  || { cat $(BENCH_BUILD)/build.log; exit 1; }
+	@./$(BENCH_BUILD)/bench/quenvale_bench $(BENCH_ARGS)
 
 frames: deps
 	@cmake -S . -B build-tools -DCMAKE_BUILD_TYPE=Release -DQUENVALE_BUILD_APP=OFF \
