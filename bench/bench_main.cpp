@@ -76,7 +76,7 @@ void RunGoogleBenchmarks(const Options& options, MedianReporter& reporter) {
       "--benchmark_repetitions=" + std::to_string(options.repetitions),
       "--benchmark_enable_random_interleaving=true",
       "--benchmark_report_aggregates_only=true",
-      "--benchmark_min_time=0.05",
+      "--benchmark_min_time=0.1",
   };
   args.insert(args.end(), options.benchmarkFlags.begin(), options.benchmarkFlags.end());
   std::vector<char*> argv;
@@ -107,7 +107,7 @@ int Run(int argc, char** argv) {
 
   Progress("pass and count benchmarks");
   MedianReporter medians;
-  CountBenchmarks counts;
+  std::vector<CountPair> counts;
   {
     ShowingBenchmarks showing;
     showing.Register();

@@ -1,4 +1,4 @@
-// Keeps only the "median" aggregate of each benchmark, in seconds of wall-clock time.
+// Keeps only the "median" aggregate of each benchmark's counters.
 #include "bench/median_reporter.h"
 
 namespace quenvale::bench {
@@ -11,16 +11,8 @@ void MedianReporter::ReportRuns(const std::vector<Run>& runs) {
     }
     if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
     const std::string& name = run.run_name.function_name;
-    medianSeconds_[name] =
-        run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
     for (const auto& [counter, value] : run.counters) medianCounters_[name][counter] = value.value;
   }
-}
-
-std::optional<double> MedianReporter::MedianSeconds(const std::string& name) const {
-  const auto found = medianSeconds_.find(name);
-  if (found == medianSeconds_.end()) return std::nullopt;
-  return found->second;
 }
 
 std::optional<double> MedianReporter::MedianCounter(const std::string& name,

@@ -1,5 +1,5 @@
-// Collects the median of each Google Benchmark's repetitions instead of printing them, so that the
-// run ends in one table of its own.
+// Collects the medians of each Google Benchmark's counters over its repetitions instead of printing
+// them, so that the run ends in one table of its own.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -16,16 +16,13 @@ class MedianReporter final : public benchmark::BenchmarkReporter {
   bool ReportContext(const Context&) override { return true; }
   void ReportRuns(const std::vector<Run>& runs) override;
 
-  // The median wall-clock seconds per iteration of the benchmark registered under `name`, or
-  // nothing when it did not run (a filter left it out, or it failed).
-  std::optional<double> MedianSeconds(const std::string& name) const;
-  // The median over the repetitions of a counter that the benchmark reports, or nothing.
+  // The median over the repetitions of a counter that the benchmark registered under `name`
+  // reports, or nothing when it did not run (a filter left it out, or it failed).
   std::optional<double> MedianCounter(const std::string& name, const std::string& counter) const;
   // One line per benchmark that failed.
   const std::vector<std::string>& errors() const { return errors_; }
 
  private:
-  std::map<std::string, double> medianSeconds_;
   std::map<std::string, std::map<std::string, double>> medianCounters_;
   std::vector<std::string> errors_;
 };

@@ -13,6 +13,7 @@
 #include "app/embedded_frames.h"
 #include "app/frame_decoder.h"
 #include "app/sdl_platform.h"
+#include "bench/in_turn.h"
 #include "window/animation_window.h"
 #include "window/window_description.h"
 
@@ -143,29 +144,30 @@ ShowingBenchmarks::~ShowingBenchmarks() = default;
 
 void ShowingBenchmarks::Register() {
   TorvanBrisel& window = program_->window;
-  benchmark::RegisterBenchmark(
-      kPassNewPicture,
-      [&window](benchmark::State& state) {
-        window.n = Tagged::Integer(1);  // running forward: every pass shows the next frame
-        for (auto _ : state) window.FrameLoopPass();
-      })
-      ->UseRealTime()
-      ->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark(
-      kPassSamePicture,
-      [&window](benchmark::State& state) {
-        window.n = Tagged::Integer(0);  // stopped: every pass shows the frame already there
-        for (auto _ : state) window.FrameLoopPass();
-      })
-      ->UseRealTime()
-      ->Unit(benchmark::kMicrosecond);
   BareWindow& bare = *bare_;
-  benchmark::RegisterBenchmark(kBareFramePush,
-                               [&bare](benchmark::State& state) {
-                                 for (auto _ : state) bare.PushNextFrame();
-                               })
-      ->UseRealTime()
-      ->Unit(benchmark::kMicrosecond);
+  // Enough of each per turn that reading the clock is lost in it.
+  constexpr int kFramesPerTurn = 16;
+  constexpr int kSamePicturePassesPerTurn = 256;
+
+  const auto newPictures = [&window] {
+    window.n = Tagged::Integer(1);  // running forward: every pass shows the next frame
+    for (int i = 0; i < kFramesPerTurn; ++i) window.FrameLoopPass();
+  };
+  const auto samePicture = [&window] {
+    window.n = Tagged::Integer(0);  // stopped: every pass shows the frame already there
+    for (int i = 0; i < kSamePicturePassesPerTurn; ++i) window.FrameLoopPass();
+  };
+  const auto barePushes = [&bare] {
+    for (int i = 0; i < kFramesPerTurn; ++i) bare.PushNextFrame();
+  };
+
+  benchmark::RegisterBenchmark(kNewPictureBesideBarePush, [=](benchmark::State& state) {
+    RunInTurn(state, TimedWork{newPictures, kFramesPerTurn}, TimedWork{barePushes, kFramesPerTurn});
+  })->UseRealTime();
+  benchmark::RegisterBenchmark(kSamePictureBesideNewPicture, [=](benchmark::State& state) {
+    RunInTurn(state, TimedWork{samePicture, kSamePicturePassesPerTurn},
+              TimedWork{newPictures, kFramesPerTurn});
+  })->UseRealTime();
 }
 
 }  // namespace quenvale::bench

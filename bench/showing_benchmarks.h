@@ -16,12 +16,14 @@ class ShowingBenchmarks {
   ShowingBenchmarks(const ShowingBenchmarks&) = delete;
   ShowingBenchmarks& operator=(const ShowingBenchmarks&) = delete;
 
-  // Registers the three benchmarks below; this object must outlive the run.
+  // Registers the two in-turn benchmarks below (bench/in_turn.h), per pass or push; this object
+  // must outlive the run.
   void Register();
 
-  static constexpr const char* kPassNewPicture = "pass, new picture";
-  static constexpr const char* kPassSamePicture = "pass, same picture";
-  static constexpr const char* kBareFramePush = "bare frame push";
+  // A pass that shows a new picture, beside a bare push of a whole frame.
+  static constexpr const char* kNewPictureBesideBarePush = "pass new picture, bare push";
+  // A pass that shows the picture already there, beside a pass that shows a new one.
+  static constexpr const char* kSamePictureBesideNewPicture = "pass same picture, new picture";
 
  private:
   struct ProgramWindow;

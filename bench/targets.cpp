@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "bench/in_turn.h"
 #include "bench/showing_benchmarks.h"
 #include "bench/statistics.h"
 #include "window/window_services.h"
@@ -31,6 +32,22 @@ std::string Times(double factor) {
   return FormatFixed(factor, 2) + " x ";
 }
 
+// The medians of an in-turn benchmark. Here as for start-up and memory, a ratio is the median of
+// each repetition's or round's own ratio, which need not be the ratio of the two medians beside it.
+struct InTurn {
+  double figure;
+  double reference;
+  double ratio;
+};
+
+std::optional<InTurn> InTurnMedians(const MedianReporter& medians, const std::string& benchmark) {
+  const std::optional<double> figure = medians.MedianCounter(benchmark, kFigureSeconds);
+  const std::optional<double> reference = medians.MedianCounter(benchmark, kReferenceSeconds);
+  const std::optional<double> ratio = medians.MedianCounter(benchmark, kRatio);
+  if (!figure || !reference || !ratio) return std::nullopt;
+  return InTurn{*figure, *reference, *ratio};
+}
+
 }  // namespace
 
 std::vector<TableRow> StartupRows(const StartupSamples& samples) {
@@ -38,14 +55,21 @@ std::vector<TableRow> StartupRows(const StartupSamples& samples) {
   const double bare = Median(samples.bareSeconds);
   const double decode = Median(samples.decodeSeconds);
   const double budget = kBareShare * bare + kDecodeShare * decode;
+  // Each round's start-up against the budget of the same round, as the rounds ran side by side.
+  std::vector<double> ratios;
+  for (std::size_t i = 0; i < samples.programSeconds.size(); ++i) {
+    ratios.push_back(samples.programSeconds[i] / (kBareShare * samples.bareSeconds[i] +
+                                                  kDecodeShare * samples.decodeSeconds[i]));
+  }
+  const double ratio = Median(ratios);
   return {
       {.figure = "1 Start-up, launch to first frame",
        .value = FormatSeconds(program),
        .reference =
            Times(kBareShare) + "(a) + " + Times(kDecodeShare) + "(b) = " + FormatSeconds(budget),
-       .ratio = FormatFixed(program / budget, 2),
+       .ratio = FormatFixed(ratio, 2),
        .target = "<= 1.00",
-       .holds = program <= budget},
+       .holds = ratio <= 1},
       {.figure = "1 (a) bare SDL window, one frame", .value = FormatSeconds(bare)},
       {.figure = "1 (b) 24 frames decoded on one thread, fresh memory",
        .value = FormatSeconds(decode)},
@@ -53,67 +77,45 @@ std::vector<TableRow> StartupRows(const StartupSamples& samples) {
 }
 
 std::vector<TableRow> ShowingRows(const MedianReporter& medians) {
-  const std::optional<double> newPicture =
-      medians.MedianSeconds(ShowingBenchmarks::kPassNewPicture);
-  const std::optional<double> samePicture =
-      medians.MedianSeconds(ShowingBenchmarks::kPassSamePicture);
-  const std::optional<double> barePush = medians.MedianSeconds(ShowingBenchmarks::kBareFramePush);
   std::vector<TableRow> rows;
-  if (newPicture && barePush) {
+  if (const std::optional<InTurn> pass =
+          InTurnMedians(medians, ShowingBenchmarks::kNewPictureBesideBarePush)) {
     rows.push_back({.figure = "2 Pass, new picture, k < 0",
-                    .value = FormatSeconds(*newPicture),
-                    .reference = "bare frame push " + FormatSeconds(*barePush),
-                    .ratio = FormatFixed(*newPicture / *barePush, 2),
+                    .value = FormatSeconds(pass->figure),
+                    .reference = "bare frame push, timed in turn " + FormatSeconds(pass->reference),
+                    .ratio = FormatFixed(pass->ratio, 2),
                     .target = "<= " + FormatFixed(kPassOverBarePush, 2),
-                    .holds = *newPicture <= kPassOverBarePush * *barePush});
+                    .holds = pass->ratio <= kPassOverBarePush});
   }
-  if (samePicture && newPicture) {
-    rows.push_back({.figure = "2 Pass, same picture again, k < 0",
-                    .value = FormatSeconds(*samePicture),
-                    .reference = "pass, new picture " + FormatSeconds(*newPicture),
-                    .ratio = FormatFixed(100 * *samePicture / *newPicture, 2) + " %",
-                    .target = "<= " + FormatFixed(100 * kSamePictureShare, 0) + " %",
-                    .holds = *samePicture <= kSamePictureShare * *newPicture});
+  if (const std::optional<InTurn> same =
+          InTurnMedians(medians, ShowingBenchmarks::kSamePictureBesideNewPicture)) {
+    rows.push_back(
+        {.figure = "2 Pass, same picture again, k < 0",
+         .value = FormatSeconds(same->figure),
+         .reference = "pass, new picture, timed in turn " + FormatSeconds(same->reference),
+         .ratio = FormatFixed(100 * same->ratio, 2) + " %",
+         .target = "<= " + FormatFixed(100 * kSamePictureShare, 0) + " %",
+         .holds = same->ratio <= kSamePictureShare});
   }
   return rows;
 }
 
-std::vector<TableRow> CountRows(const MedianReporter& medians, const CountBenchmarks& counts) {
-  const auto perStep = [&medians](const std::string& benchmark,
-                                  long steps) -> std::optional<double> {
-    const std::optional<double> seconds = medians.MedianSeconds(benchmark);
-    if (!seconds) return std::nullopt;
-    return *seconds / static_cast<double>(steps);
-  };
+std::vector<TableRow> CountRows(const MedianReporter& medians,
+                                const std::vector<CountPair>& pairs) {
   std::vector<TableRow> rows;
-  for (const CountCase& c : counts.counts) {
-    const std::optional<double> step = perStep(c.benchmark, c.steps);
-    const std::optional<double> plain = perStep(c.plainLoop, c.steps);
-    if (!step || !plain) continue;
-    rows.push_back({.figure = "3 Count, " + c.typeName + " k = " + c.kText + ", per step",
-                    .value = FormatSeconds(*step),
-                    .reference = "volatile int loop " + FormatSeconds(*plain),
-                    .ratio = FormatFixed(*step / *plain, 1)});
-  }
-  // Linear in k: a step of a long count costs what a step of a short one does.
-  for (const LinearityCase& c : counts.linearity) {
-    const std::optional<double> shortStep =
-        medians.MedianCounter(c.benchmark, LinearityCase::kShortStep);
-    const std::optional<double> longStep =
-        medians.MedianCounter(c.benchmark, LinearityCase::kLongStep);
-    const std::optional<double> ratio = medians.MedianCounter(c.benchmark, LinearityCase::kRatio);
-    if (!shortStep || !longStep || !ratio) continue;
-    // The ratio is the median of each repetition's own ratio, which need not be the ratio of the
-    // two medians beside it.
-    rows.push_back(
-        {.figure = "3 Count linear in k, " + c.typeName + ", per step at k = " + c.longText,
-         .value = FormatSeconds(*longStep),
-         .reference =
-             "per step at k = " + c.shortText + ", timed in turn " + FormatSeconds(*shortStep),
-         .ratio = FormatFixed(*ratio, 3),
-         .target = FormatFixed(1 - kLinearityTolerance, 2) + " .. " +
-                   FormatFixed(1 + kLinearityTolerance, 2),
-         .holds = std::abs(*ratio - 1) <= kLinearityTolerance});
+  for (const CountPair& pair : pairs) {
+    const std::optional<InTurn> count = InTurnMedians(medians, pair.benchmark);
+    if (!count) continue;
+    TableRow row{.figure = pair.figure,
+                 .value = FormatSeconds(count->figure),
+                 .reference = pair.reference + ", timed in turn " + FormatSeconds(count->reference),
+                 .ratio = FormatFixed(count->ratio, pair.linearity ? 3 : 1)};
+    if (pair.linearity) {
+      row.target = FormatFixed(1 - kLinearityTolerance, 2) + " .. " +
+                   FormatFixed(1 + kLinearityTolerance, 2);
+      row.holds = std::abs(count->ratio - 1) <= kLinearityTolerance;
+    }
+    rows.push_back(std::move(row));
   }
   return rows;
 }
@@ -122,15 +124,21 @@ std::vector<TableRow> MemoryRows(const StartupSamples& samples) {
   const double program = Median(samples.programPeakBytes);
   const double bare = Median(samples.barePeakBytes);
   const double budget = bare + kFramePixelBytes + kMemorySlackBytes;
+  std::vector<double> ratios;
+  for (std::size_t i = 0; i < samples.programPeakBytes.size(); ++i) {
+    ratios.push_back(samples.programPeakBytes[i] /
+                     (samples.barePeakBytes[i] + kFramePixelBytes + kMemorySlackBytes));
+  }
+  const double ratio = Median(ratios);
   return {
       {.figure = "4 Peak resident memory, animating",
        .value = FormatMebibytes(program),
        .reference = "bare " + FormatMebibytes(bare) + " + 24 frames " +
                     FormatMebibytes(kFramePixelBytes) + " + " + FormatMebibytes(kMemorySlackBytes) +
                     " = " + FormatMebibytes(budget),
-       .ratio = FormatFixed(program / budget, 2),
+       .ratio = FormatFixed(ratio, 2),
        .target = "<= 1.00",
-       .holds = program <= budget},
+       .holds = ratio <= 1},
   };
 }
 

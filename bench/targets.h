@@ -12,7 +12,7 @@ namespace quenvale::bench {
 
 std::vector<TableRow> StartupRows(const StartupSamples& samples);
 std::vector<TableRow> ShowingRows(const MedianReporter& medians);
-std::vector<TableRow> CountRows(const MedianReporter& medians, const CountBenchmarks& counts);
+std::vector<TableRow> CountRows(const MedianReporter& medians, const std::vector<CountPair>& pairs);
 std::vector<TableRow> MemoryRows(const StartupSamples& samples);
 
 }  // namespace quenvale::bench
