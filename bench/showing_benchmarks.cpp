@@ -31,8 +31,8 @@ constexpr int kBareWindowLeft = 1024;
 struct LeftFrameLoop {};
 
 // Hands every call on to the real platform; the first event run after the frame loop has shown a
-// frame leaves the loop, so that passes can then be run one at a time. What it adds to a pass is a
-// counter and a test, nothing beside a pass's sending of a frame.
+// frame leaves the loop, so that passes can then be run one at a time. What it adds to a pass, a
+// counter and a test, is lost beside sending a frame or even an empty event run.
 class LoopLeavingServices final : public WindowServices {
  public:
   explicit LoopLeavingServices(app::SdlPlatform& platform) : platform_(platform) {}
