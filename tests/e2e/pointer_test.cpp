@@ -1,0 +1,83 @@
+// Hold mode as a viewer uses it: a click, pointer movements that step the frames by hand, and a
+// second click that lets the animation run on as it ran before.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "tests/e2e/program_on_screen.h"
+
+namespace quenvale::e2e {
+namespace {
+
+// What the animation was doing when hold mode began, and so what it does again after it.
+struct Before {
+  const char* name;
+  const char* keysym;  // nullptr: running forward as from the start
+  bool backward;
+};
+
+void PrintTo(const Before& before, std::ostream* out) {
+  *out << before.name;
+}
+
+class HoldModeTest : public ProgramOnScreen, public ::testing::WithParamInterface<Before> {};
+
+// Further apart in time than any double-click.
+constexpr milliseconds kBetweenClicks(700);
+
+TEST_P(HoldModeTest, PointerStepsOneFrameEachWayThenTheSecondClickResumes) {
+  // Outside hold mode the pointer only sets the speed.
+  MovePointerTo(300, 200);
+  if (GetParam().keysym != nullptr) Key(GetParam().keysym);
+  const RunSample before = SampleRun();
+  ASSERT_TRUE(GetParam().backward ? RanBackward(before) : RanForward(before))
+      << ::testing::PrintToString(before);
+
+  Click();
+  const auto firstClick = std::chrono::steady_clock::now();
+  // Entering hold mode alone does not stop the animation.
+  const RunSample entered = SampleRun();
+  ASSERT_TRUE(GetParam().backward ? RanBackward(entered) : RanForward(entered))
+      << ::testing::PrintToString(entered);
+
+  // The first movement in hold mode stops the animation (and steps it once, unless a run
+  // command had set a direction flag).
+  MovePointerTo(300, 230);
+  std::optional<int> frame = WaitUntilStill();
+  ASSERT_TRUE(frame);
+
+  struct Movement {
+    int x, y;
+    int by;
+  };
+  // Down steps forward, up steps back, sideways counts as down.
+  const Movement movements[] = {{300, 260, 1},  {300, 290, 1},  {300, 270, -1},
+                                {300, 250, -1}, {300, 240, -1}, {340, 240, 1}};
+  for (const Movement& movement : movements) {
+    SCOPED_TRACE(::testing::Message() << "to " << movement.x << "," << movement.y);
+    MovePointerTo(movement.x, movement.y);
+    const int expected = FrameAfter(*frame, movement.by);
+    ASSERT_EQ(WaitForFrame(expected), expected);
+    ASSERT_EQ(HeldFrame(expected), expected);
+    frame = expected;
+  }
+
+  // The pointer is now 40 pixels from where it first clicked, beyond the double-click distance,
+  // and the pause between the clicks is made sure of as well.
+  std::this_thread::sleep_until(firstClick + kBetweenClicks);
+  Click();
+  const RunSample after = SampleRun();
+  EXPECT_TRUE(GetParam().backward ? RanBackward(after) : RanForward(after))
+      << ::testing::PrintToString(after);
+  ASSERT_TRUE(program().Running()) << "the two clicks ended the program as a double-click";
+}
+
+INSTANTIATE_TEST_SUITE_P(, HoldModeTest,
+                         ::testing::Values(Before{"RunningAsFromTheStart", nullptr, false},
+                                           Before{"RunningBackward", "minus", true},
+                                           Before{"RunningForwardAfterPlus", "plus", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace quenvale::e2e

@@ -1,0 +1,237 @@
+// The end-to-end fixture. Every wait polls against a generous deadline: the program, the server
+// and the test share a small, busy machine, so nothing here assumes how fast any of them is.
+#include "tests/e2e/program_on_screen.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "tests/e2e/png_file.h"
+#include "tests/e2e/poll_until.h"
+#include "tests/e2e/xdotool.h"
+
+namespace quenvale::e2e {
+
+namespace {
+
+// A screen that shows no frame is looked at a few times before the test says so: one grab might
+// catch the window before its first picture.
+constexpr int kLooksBeforeGivingUp = 20;
+// How long a frame must stay to count as still: at its start speed the animation shows some 20
+// frames in this time, and even its slowest pointer-set speed a few hundred.
+constexpr milliseconds kStillFor(400);
+constexpr int kStillGrabs = 10;
+// The pause between grabs while waiting, so the test leaves the processors to the program and the
+// server; sampling a run grabs back to back instead.
+constexpr milliseconds kGrabInterval(5);
+// Off the window (1018 x 736 at the top-left of a 1280 x 1024 screen).
+constexpr int kParkX = 1279, kParkY = 1023;
+
+std::string FailureScreenshotPath() {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(test->test_suite_name()) + "." + test->name();
+  for (char& c : name) {
+    if (c == '/') c = '_';
+  }
+  return name + ".unrecognised.png";
+}
+
+}  // namespace
+
+void PrintTo(const RunSample& run, std::ostream* out) {
+  *out << run.forward << " changes forward, " << run.backward << " backward";
+}
+
+bool RanForward(const RunSample& run) {
+  return run.changes() > 0 && run.forward * 5 >= run.changes() * 4;
+}
+
+bool RanBackward(const RunSample& run) {
+  return run.changes() > 0 && run.backward * 5 >= run.changes() * 4;
+}
+
+std::string ProgramPath() {
+  return QUENVALE_E2E_PROGRAM;
+}
+
+const FrameCatalogue& Frames() {
+  static const FrameCatalogue catalogue(QUENVALE_E2E_FRAMES);
+  return catalogue;
+}
+
+void ProgramOnScreen::SetUp() {
+  ASSERT_FALSE(Frames().frames().empty()) << Frames().error();
+  std::string error;
+  server_ = XvfbServer::Start(error);
+  ASSERT_TRUE(server_) << error;
+  ASSERT_TRUE(PollUntil(kPatience, [&] { return (x_ = XConnection::Open(display())).has_value(); }))
+      << "cannot connect to " << display();
+  Xdotool({"mousemove", std::to_string(kParkX), std::to_string(kParkY)});
+
+  char stderrTemplate[] = "/tmp/quenvale-e2e-stderr-XXXXXX";
+  const int stderrFd = mkstemp(stderrTemplate);
+  ASSERT_GE(stderrFd, 0);
+  close(stderrFd);
+  stderrPath_ = stderrTemplate;
+
+  Launch launch;
+  launch.argv = {ProgramPath()};
+  launch.environment["DISPLAY"] = display();
+  // The program runs on the X server, as a viewer's would, whatever this shell says.
+  launch.environment["SDL_VIDEODRIVER"] = std::nullopt;
+  launch.environment["WAYLAND_DISPLAY"] = std::nullopt;
+  launch.stderrPath = stderrPath_;
+  program_ = ChildProcess::Start(launch, error);
+  ASSERT_TRUE(program_) << error;
+
+  const bool ready = PollUntil(kPatience, [&] {
+    if (!program_->Running()) return true;
+    const std::vector<Window> windows = x_->NamedTopLevelWindows();
+    if (windows.size() != 1) return false;
+    window_ = windows.front();
+    return x_->FocusWindow() == window_ && ReadyFrame().has_value();
+  });
+  ASSERT_TRUE(program_->Running())
+      << "the program ended at start with " << Describe(*program_->WaitForEnd(milliseconds(0)))
+      << "; stderr: " << ProgramStderr();
+  ASSERT_NE(window_, 0u) << "no window came up";
+  ASSERT_EQ(x_->FocusWindow(), window_) << "the window did not take the keyboard focus";
+  // Says what the window shows instead, with a screenshot.
+  if (!ready) {
+    ASSERT_TRUE(ShownFrame());
+  }
+}
+
+void ProgramOnScreen::TearDown() {
+  if (program_) program_->Stop(seconds(2));
+  x_.reset();
+  server_.reset();
+  if (!stderrPath_.empty()) unlink(stderrPath_.c_str());
+}
+
+void ProgramOnScreen::Xdotool(const std::vector<std::string>& arguments) {
+  const std::optional<Ending> ending = RunXdotool(display(), arguments);
+  std::ostringstream command;
+  for (const std::string& argument : arguments) command << ' ' << argument;
+  EXPECT_EQ(ending, Ending::Exited(0)) << "xdotool" << command.str();
+}
+
+std::optional<FrameMatch> ProgramOnScreen::Look() {
+  const std::optional<RgbImage> shown = x_->Grab(window_, kInnerArea);
+  if (!shown) return std::nullopt;
+  return Frames().Nearest(*shown);
+}
+
+std::optional<int> ProgramOnScreen::ReadyFrame() {
+  const std::optional<FrameMatch> match = Look();
+  if (!match || !FrameCatalogue::Recognised(*match)) return std::nullopt;
+  return match->frame;
+}
+
+std::optional<int> ProgramOnScreen::ShownFrame() {
+  std::optional<FrameMatch> match;
+  for (int look = 0; look < kLooksBeforeGivingUp; ++look) {
+    match = Look();
+    if (match && FrameCatalogue::Recognised(*match)) return match->frame;
+    std::this_thread::sleep_for(kGrabInterval);
+  }
+  if (!match) {
+    ADD_FAILURE() << "the window cannot be grabbed (is the program still running? "
+                  << program_->Running() << ")";
+    return std::nullopt;
+  }
+  const std::string path = FailureScreenshotPath();
+  const std::optional<RgbImage> screen = x_->Grab(window_, kClientArea);
+  const bool written = screen && WritePng(path, *screen);
+  ADD_FAILURE() << "the window shows none of the frames: nearest Image" << match->frame + 1
+                << " at mean difference " << match->distance << "; screenshot "
+                << (written ? "in " + path : "not written");
+  return std::nullopt;
+}
+
+std::optional<int> ProgramOnScreen::GlimpsedFrame() {
+  const PixelRect& square = Frames().tellingSquare();
+  const std::optional<RgbImage> shown = x_->Grab(
+      window_, {kInnerArea.x + square.x, kInnerArea.y + square.y, square.width, square.height});
+  if (shown) {
+    const FrameMatch match = Frames().Nearest(*shown, square.x, square.y);
+    if (FrameCatalogue::Recognised(match)) return match.frame;
+  }
+  // A closer look, which says what is wrong.
+  return ShownFrame();
+}
+
+std::optional<int> ProgramOnScreen::WaitForFrame(int frame) {
+  std::optional<int> shown;
+  PollUntil(
+      kPatience,
+      [&] {
+        shown = ShownFrame();
+        return !shown || *shown == frame;
+      },
+      kGrabInterval);
+  return shown;
+}
+
+std::optional<int> ProgramOnScreen::WaitUntilStill() {
+  std::optional<int> still;
+  std::optional<int> candidate;
+  auto since = std::chrono::steady_clock::now();
+  int grabs = 0;
+  PollUntil(
+      kPatience,
+      [&] {
+        const std::optional<int> shown = ShownFrame();
+        if (!shown) return true;
+        const auto now = std::chrono::steady_clock::now();
+        if (shown != candidate) {
+          candidate = shown;
+          since = now;
+          grabs = 0;
+        }
+        if (++grabs >= kStillGrabs && now - since >= kStillFor) still = candidate;
+        return still.has_value();
+      },
+      kGrabInterval);
+  return still;
+}
+
+std::optional<int> ProgramOnScreen::HeldFrame(int frame, milliseconds watch) {
+  std::optional<int> seen = frame;
+  const auto end = std::chrono::steady_clock::now() + watch;
+  while (seen == frame && std::chrono::steady_clock::now() < end) {
+    seen = ShownFrame();
+    std::this_thread::sleep_for(kGrabInterval);
+  }
+  return seen;
+}
+
+RunSample ProgramOnScreen::SampleRun(int changes) {
+  RunSample run;
+  std::optional<int> previous;
+  PollUntil(
+      kPatience,
+      [&] {
+        const std::optional<int> shown = GlimpsedFrame();
+        if (!shown) return true;
+        const int steps = previous ? StepsForward(*previous, *shown) : 0;
+        if (steps >= 1 && steps <= 11) ++run.forward;
+        if (steps >= 13) ++run.backward;
+        previous = shown;
+        return run.changes() >= changes;
+      },
+      milliseconds(0));
+  return run;
+}
+
+std::string ProgramOnScreen::ProgramStderr() const {
+  std::ifstream in(stderrPath_);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace quenvale::e2e
