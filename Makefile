@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 
-.PHONY: deps build run test unit-and-e2e unit-tests sanitize-tests fuzz-tests e2e-tests bench frames clean
+.PHONY: deps build run test unit-and-e2e sanitize-tests fuzz-tests bench frames clean
 # The parts of `test` run one after another even under -j: each builds with all cores itself.
 .NOTPARALLEL:
 
