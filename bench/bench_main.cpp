@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -18,7 +19,7 @@
 #include "bench/showing_benchmarks.h"
 #include "bench/startup_rounds.h"
 #include "bench/targets.h"
-#include "bench/xvfb_server.h"
+#include "harness/xvfb_server.h"
 
 namespace quenvale::bench {
 
@@ -92,10 +93,12 @@ int Run(int argc, char** argv) {
 
   // Wide enough for the program's window and a bare one beside it; every program measured here
   // goes to this server, even when the caller's session runs Wayland.
-  const XvfbServer server(2048, 768);
-  setenv("DISPLAY", server.display().c_str(), 1);
+  std::string error;
+  const std::optional<harness::XvfbServer> server = harness::XvfbServer::Start(2048, 768, error);
+  if (!server) throw std::runtime_error(error);
+  setenv("DISPLAY", server->display().c_str(), 1);
   unsetenv("WAYLAND_DISPLAY");
-  FrameProbe probe(server.display());
+  FrameProbe probe(server->display());
 
   const StartupSettings settings{.programPath = QUENVALE_PROGRAM,
                                  .barePath = BARE_WINDOW_PROGRAM,

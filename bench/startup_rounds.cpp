@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "bench/child_process.h"
 #include "bench/decode_reference.h"
+#include "harness/child_process.h"
 
 namespace quenvale::bench {
 
@@ -21,22 +21,28 @@ struct ProgramRun {
 
 ProgramRun RunProgram(const std::string& path, FrameProbe& probe,
                       std::chrono::milliseconds runBeforePeak) {
+  harness::Launch launch;
+  launch.argv = {path};
+  launch.stdoutPath = launch.stderrPath = "/dev/null";
+  std::string error;
   const Clock::time_point launched = Clock::now();
-  ChildProcess child({path});
+  std::optional<harness::ChildProcess> child = harness::ChildProcess::Start(launch, error);
+  if (!child) throw std::runtime_error(error);
   const std::optional<Clock::time_point> shown = probe.WaitForFrame(
-      child.pid(), launched + kFirstFrameTimeout, [&child] { return child.Running(); });
+      child->pid(), launched + kFirstFrameTimeout, [&child] { return child->Running(); });
   if (!shown) {
     throw std::runtime_error(
-        path + (child.Running() ? " showed no frame in time" : " stopped before showing a frame"));
+        path + (child->Running() ? " showed no frame in time" : " stopped before showing a frame"));
   }
   std::this_thread::sleep_until(*shown + runBeforePeak);
-  const std::optional<double> peak = child.PeakResidentBytes();
-  if (!peak || !child.Running()) throw std::runtime_error(path + " stopped while running");
+  const std::optional<long> peakKib = child->PeakResidentKib();
+  if (!peakKib || !child->Running()) throw std::runtime_error(path + " stopped while running");
 
-  const pid_t pid = child.pid();
-  child.Stop();
+  const pid_t pid = child->pid();
+  // At once: what the program does on its way out is no part of any figure.
+  child->Stop(std::chrono::milliseconds(0));
   probe.WaitUntilGone(pid, Clock::now() + kWindowGoneTimeout);
-  return {std::chrono::duration<double>(*shown - launched).count(), *peak};
+  return {std::chrono::duration<double>(*shown - launched).count(), *peakKib * 1024.0};
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <thread>
 
+#include "harness/poll_until.h"
 #include "tests/e2e/png_file.h"
-#include "tests/e2e/poll_until.h"
 #include "tests/e2e/xdotool.h"
 
 namespace quenvale::e2e {
@@ -27,8 +27,10 @@ constexpr int kStillGrabs = 10;
 // The pause between grabs while waiting, so the test leaves the processors to the program and the
 // server; sampling a run grabs back to back instead.
 constexpr milliseconds kGrabInterval(5);
-// Off the window (1018 x 736 at the top-left of a 1280 x 1024 screen).
-constexpr int kParkX = 1279, kParkY = 1023;
+// The server's screen: the window (1018 x 736) comes up at its top-left, which leaves room to park
+// the pointer off it.
+constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
+constexpr int kParkX = kScreenWidth - 1, kParkY = kScreenHeight - 1;
 
 std::string FailureScreenshotPath() {
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -65,9 +67,10 @@ const FrameCatalogue& Frames() {
 void ProgramOnScreen::SetUp() {
   ASSERT_FALSE(Frames().frames().empty()) << Frames().error();
   std::string error;
-  server_ = XvfbServer::Start(error);
+  server_ = harness::XvfbServer::Start(kScreenWidth, kScreenHeight, error);
   ASSERT_TRUE(server_) << error;
-  ASSERT_TRUE(PollUntil(kPatience, [&] { return (x_ = XConnection::Open(display())).has_value(); }))
+  ASSERT_TRUE(harness::PollUntil(kPatience,
+                                 [&] { return (x_ = XConnection::Open(display())).has_value(); }))
       << "cannot connect to " << display();
   Xdotool({"mousemove", std::to_string(kParkX), std::to_string(kParkY)});
 
@@ -77,17 +80,17 @@ void ProgramOnScreen::SetUp() {
   close(stderrFd);
   stderrPath_ = stderrTemplate;
 
-  Launch launch;
+  harness::Launch launch;
   launch.argv = {ProgramPath()};
   launch.environment["DISPLAY"] = display();
   // The program runs on the X server, as a viewer's would, whatever this shell says.
   launch.environment["SDL_VIDEODRIVER"] = std::nullopt;
   launch.environment["WAYLAND_DISPLAY"] = std::nullopt;
   launch.stderrPath = stderrPath_;
-  program_ = ChildProcess::Start(launch, error);
+  program_ = harness::ChildProcess::Start(launch, error);
   ASSERT_TRUE(program_) << error;
 
-  const bool ready = PollUntil(kPatience, [&] {
+  const bool ready = harness::PollUntil(kPatience, [&] {
     if (!program_->Running()) return true;
     const std::vector<Window> windows = x_->NamedTopLevelWindows();
     if (windows.size() != 1) return false;
@@ -113,10 +116,10 @@ void ProgramOnScreen::TearDown() {
 }
 
 void ProgramOnScreen::Xdotool(const std::vector<std::string>& arguments) {
-  const std::optional<Ending> ending = RunXdotool(display(), arguments);
+  const std::optional<harness::Ending> ending = RunXdotool(display(), arguments);
   std::ostringstream command;
   for (const std::string& argument : arguments) command << ' ' << argument;
-  EXPECT_EQ(ending, Ending::Exited(0)) << "xdotool" << command.str();
+  EXPECT_EQ(ending, harness::Ending::Exited(0)) << "xdotool" << command.str();
 }
 
 std::optional<FrameMatch> ProgramOnScreen::Look() {
@@ -166,7 +169,7 @@ std::optional<int> ProgramOnScreen::GlimpsedFrame() {
 
 std::optional<int> ProgramOnScreen::WaitForFrame(int frame) {
   std::optional<int> shown;
-  PollUntil(
+  harness::PollUntil(
       kPatience,
       [&] {
         shown = ShownFrame();
@@ -181,7 +184,7 @@ std::optional<int> ProgramOnScreen::WaitUntilStill() {
   std::optional<int> candidate;
   auto since = std::chrono::steady_clock::now();
   int grabs = 0;
-  PollUntil(
+  harness::PollUntil(
       kPatience,
       [&] {
         const std::optional<int> shown = ShownFrame();
@@ -212,7 +215,7 @@ std::optional<int> ProgramOnScreen::HeldFrame(int frame, milliseconds watch) {
 RunSample ProgramOnScreen::SampleRun(int changes) {
   RunSample run;
   std::optional<int> previous;
-  PollUntil(
+  harness::PollUntil(
       kPatience,
       [&] {
         const std::optional<int> shown = GlimpsedFrame();

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/child_process.h"
+#include "harness/child_process.h"
+#include "harness/xvfb_server.h"
 #include "tests/e2e/frame_catalogue.h"
 #include "tests/e2e/x_connection.h"
-#include "tests/e2e/xvfb_server.h"
 
 namespace quenvale::e2e {
 
@@ -55,7 +55,7 @@ class ProgramOnScreen : public ::testing::Test {
   const std::string& display() const { return server_->display(); }
   XConnection& x() { return *x_; }
   Window window() const { return window_; }
-  ChildProcess& program() { return *program_; }
+  harness::ChildProcess& program() { return *program_; }
 
   // Input, through xdotool; a failing xdotool fails the test.
   void Xdotool(const std::vector<std::string>& arguments);
@@ -78,7 +78,7 @@ class ProgramOnScreen : public ::testing::Test {
   RunSample SampleRun(int changes = 30);
 
   // Waits for the program to end; empty when it did not.
-  std::optional<Ending> WaitForEnd() { return program_->WaitForEnd(kPatience); }
+  std::optional<harness::Ending> WaitForEnd() { return program_->WaitForEnd(kPatience); }
   // What the program wrote on its standard error so far.
   std::string ProgramStderr() const;
 
@@ -89,9 +89,9 @@ class ProgramOnScreen : public ::testing::Test {
   // the speeds the pointer gives it.
   std::optional<int> GlimpsedFrame();
 
-  std::optional<XvfbServer> server_;
+  std::optional<harness::XvfbServer> server_;
   std::optional<XConnection> x_;
-  std::optional<ChildProcess> program_;
+  std::optional<harness::ChildProcess> program_;
   std::string stderrPath_;
   Window window_ = 0;
 };

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/e2e/poll_until.h"
+#include "harness/poll_until.h"
 #include "tests/e2e/program_on_screen.h"
 
 namespace quenvale::e2e {
@@ -54,12 +54,12 @@ class QuittingTest : public ProgramOnScreen, public ::testing::WithParamInterfac
 
 TEST_P(QuittingTest, EndsWithStatusZeroAndNoMessage) {
   GetParam().give(*this);
-  const std::optional<Ending> ending = WaitForEnd();
+  const std::optional<harness::Ending> ending = WaitForEnd();
   ASSERT_TRUE(ending) << "still running";
-  EXPECT_EQ(*ending, Ending::Exited(0));
+  EXPECT_EQ(*ending, harness::Ending::Exited(0));
   EXPECT_EQ(ProgramStderr(), "");
   // The server drops the window of a client that has gone, once it has seen it go.
-  EXPECT_TRUE(PollUntil(kPatience, [&] { return x().NamedTopLevelWindows().empty(); }))
+  EXPECT_TRUE(harness::PollUntil(kPatience, [&] { return x().NamedTopLevelWindows().empty(); }))
       << "its window stayed";
 }
 
@@ -91,7 +91,7 @@ TEST_P(NoDisplayTest, FailsWithOneLineOnStderr) {
   ASSERT_GE(fd, 0);
   close(fd);
 
-  Launch launch;
+  harness::Launch launch;
   launch.argv = {ProgramPath()};
   launch.environment["DISPLAY"] = GetParam().display;
   launch.environment["WAYLAND_DISPLAY"] = std::nullopt;
@@ -99,9 +99,9 @@ TEST_P(NoDisplayTest, FailsWithOneLineOnStderr) {
   launch.stderrPath = stderrPath;
   launch.stdoutPath = "/dev/null";
   std::string error;
-  std::optional<ChildProcess> program = ChildProcess::Start(launch, error);
+  std::optional<harness::ChildProcess> program = harness::ChildProcess::Start(launch, error);
   ASSERT_TRUE(program) << error;
-  const std::optional<Ending> ending = program->WaitForEnd(kPatience);
+  const std::optional<harness::Ending> ending = program->WaitForEnd(kPatience);
 
   std::ifstream in(stderrPath);
   std::ostringstream text;

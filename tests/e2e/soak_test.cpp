@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <random>
 #include <string>
@@ -45,20 +44,6 @@ constexpr long kMostGrowthKib = 1024;
 // not the program, would be what the memory figure measures.
 constexpr double kEventsPerSecond = 1500;
 constexpr int kLargestBurst = 600;  // actions, some 1,500 events
-
-// The resident set of a process in KiB, from /proc; -1 when it cannot be read.
-long ResidentKib(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string field;
-  while (status >> field) {
-    if (field == "VmRSS:") {
-      long kib = -1;
-      status >> kib;
-      return kib;
-    }
-  }
-  return -1;
-}
 
 // Random viewer input. Clicks alternate between the window's left and right thirds, so no two
 // presses in a row come near each other and none pair into a double-click (which would end the
@@ -137,7 +122,7 @@ TEST_F(SoakTest, RandomInputLeavesItResponsiveWithFlatMemory) {
   long baselineKib = -1;
   while (Clock::now() - start < duration && program().Running()) {
     const bool settling = Clock::now() - start < kSettling;
-    if (!settling && baselineKib < 0) baselineKib = ResidentKib(program().pid());
+    if (!settling && baselineKib < 0) baselineKib = program().ResidentKib().value_or(-1);
     // While settling, only the largest bursts, so that they have been met before the baseline.
     if (settling) {
       viewer.LargestBurst();
@@ -149,7 +134,7 @@ TEST_F(SoakTest, RandomInputLeavesItResponsiveWithFlatMemory) {
                     std::chrono::duration<double>(viewer.events() / kEventsPerSecond)));
   }
   const double soakedSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-  const long endKib = ResidentKib(program().pid());
+  const long endKib = program().ResidentKib().value_or(-1);
   ASSERT_TRUE(program().Running()) << "the program ended during the soak with "
                                    << Describe(*program().WaitForEnd(milliseconds(0)))
                                    << "; stderr: " << ProgramStderr() << "; seed " << seed;
@@ -175,9 +160,9 @@ TEST_F(SoakTest, RandomInputLeavesItResponsiveWithFlatMemory) {
   ASSERT_EQ(WaitForFrame(next), next);
   ASSERT_EQ(HeldFrame(next), next);
   Key("Escape");
-  const std::optional<Ending> ending = WaitForEnd();
+  const std::optional<harness::Ending> ending = WaitForEnd();
   ASSERT_TRUE(ending) << "Esc did not end it";
-  EXPECT_EQ(*ending, Ending::Exited(0));
+  EXPECT_EQ(*ending, harness::Ending::Exited(0));
 }
 
 }  // namespace

@@ -5,14 +5,14 @@
 
 namespace quenvale::e2e {
 
-std::optional<Ending> RunXdotool(const std::string& display,
-                                 const std::vector<std::string>& arguments) {
-  Launch launch;
+std::optional<harness::Ending> RunXdotool(const std::string& display,
+                                          const std::vector<std::string>& arguments) {
+  harness::Launch launch;
   launch.argv = {"xdotool"};
   launch.argv.insert(launch.argv.end(), arguments.begin(), arguments.end());
   launch.environment["DISPLAY"] = display;
   std::string error;
-  std::optional<ChildProcess> xdotool = ChildProcess::Start(launch, error);
+  std::optional<harness::ChildProcess> xdotool = harness::ChildProcess::Start(launch, error);
   if (!xdotool) return std::nullopt;
   // It takes milliseconds; the deadline only guards against a wedged server.
   return xdotool->WaitForEnd(std::chrono::seconds(30));

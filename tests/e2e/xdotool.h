@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/child_process.h"
+#include "harness/child_process.h"
 
 namespace quenvale::e2e {
 
 // Runs `xdotool <arguments>` on `display` and waits for it; empty when it could not be started or
 // did not finish in time, otherwise how it ended.
-std::optional<Ending> RunXdotool(const std::string& display,
-                                 const std::vector<std::string>& arguments);
+std::optional<harness::Ending> RunXdotool(const std::string& display,
+                                          const std::vector<std::string>& arguments);
 
 }  // namespace quenvale::e2e

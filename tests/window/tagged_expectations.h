@@ -37,10 +37,8 @@ inline Tagged Text(unsigned char character) {
 
 std::string Describe(const Tagged& value);
 
-// Same type and same payload; Singles bit for bit, so 0 and -0 differ. Checked through the public
-// accessors rather than the library's own Identical, which is under test as well.
-bool SameTagged(const Tagged& a, const Tagged& b);
-
+// Passes when the two are Identical: same type and same payload, Singles and Doubles bit for bit,
+// so 0 and -0 differ. Identical has a test of its own, since every check here rests on it.
 ::testing::AssertionResult AssertSameTagged(const char* actualText, const char* expectedText,
                                             const Tagged& actual, const Tagged& expected);
 

@@ -34,6 +34,42 @@ TEST(TaggedValueTest, NewValueIsEmpty) {
   EXPECT_EQ(Tagged().type(), TaggedType::Empty);
 }
 
+struct IdentityCase {
+  Tagged a, b;
+  bool identical;
+};
+
+// EXPECT_TAGGED rests on Identical, so a fault that makes it too lenient would pass every check;
+// this table is what catches one.
+TEST(TaggedValueTest, IdenticalNeedsTheSameTypeAndTheSamePayloadBits) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const IdentityCase cases[] = {
+      {Empty(), Empty(), true},
+      {Empty(), Integer(0), false},
+      {Integer(3), Integer(3), true},
+      {Integer(3), Integer(4), false},
+      {Integer(1), Long(1), false},
+      {Long(70000), Long(70000), true},
+      {Long(70000), Long(70001), false},
+      {Single(1.5f), Single(1.5f), true},
+      {Single(0.0f), Single(-0.0f), false},
+      {Single(nan), Single(nan), true},
+      {Single(1.0f), Tagged::Double(1.0), false},
+      {Tagged::Double(16777217.0), Tagged::Double(16777217.0), true},
+      {Tagged::Double(0.0), Tagged::Double(-0.0), false},
+      {Boolean(true), Boolean(true), true},
+      {Boolean(true), Boolean(false), false},
+      {Boolean(true), Integer(-1), false},
+      {Text('a'), Text('a'), true},
+      {Text('a'), Text('b'), false},
+  };
+  for (const IdentityCase& c : cases) {
+    SCOPED_TRACE(Describe(c.a) + " and " + Describe(c.b));
+    EXPECT_EQ(Identical(c.a, c.b), c.identical);
+    EXPECT_EQ(Identical(c.b, c.a), c.identical);
+  }
+}
+
 using BinaryOperation = Tagged (*)(const Tagged&, const Tagged&);
 
 struct ArithmeticCase {

@@ -54,7 +54,7 @@ WindowState Busy(Tagged holdMode) {
   for (const Member& member : kMembers) {
     const Tagged& got = actual.*member.inState;
     const Tagged& want = expected.*member.inState;
-    if (!SameTagged(got, want)) {
+    if (!Identical(got, want)) {
       differences += std::string("\n  ") + member.name + " is " + Describe(got) + ", expected " +
                      Describe(want);
     }

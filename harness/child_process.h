@@ -1,15 +1,17 @@
-// A program started as a child process with a chosen environment, and the way it ended.
+// A program started as a child process with a chosen environment: how it ended, and how much
+// memory it holds while it runs.
 #pragma once
 
 #include <sys/types.h>
 
 #include <chrono>
+#include <iosfwd>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace quenvale::e2e {
+namespace quenvale::harness {
 
 // How a child ended: its exit status, or the signal that killed it.
 struct Ending {
@@ -23,7 +25,7 @@ std::string Describe(const Ending& ending);
 void PrintTo(const Ending& ending, std::ostream* out);
 
 struct Launch {
-  std::vector<std::string> argv;
+  std::vector<std::string> argv;  // argv[0] is looked up on PATH
   // Variables to set (a value) or to remove (nothing) on top of this process's environment.
   std::map<std::string, std::optional<std::string>> environment;
   // Where standard output and error go; empty keeps this process's own.
@@ -42,7 +44,7 @@ class ChildProcess {
   ChildProcess(ChildProcess&& other) noexcept;
   ChildProcess& operator=(ChildProcess&& other) noexcept;
   ChildProcess(const ChildProcess&) = delete;
-  ~ChildProcess();  // kills a child that is still running, so no test leaves one behind
+  ~ChildProcess();  // kills a child that is still running, so that none is left behind
 
   pid_t pid() const { return pid_; }
   // Polls until the child has ended or `timeout` has passed; after it ended, returns its ending
@@ -52,12 +54,18 @@ class ChildProcess {
   // SIGTERM, then SIGKILL if it is still there after `grace`.
   void Stop(std::chrono::milliseconds grace);
 
+  // Its resident memory now (VmRSS) and at its highest so far (VmHWM), in KiB; nothing once it
+  // has ended or when /proc does not say.
+  std::optional<long> ResidentKib() const;
+  std::optional<long> PeakResidentKib() const;
+
  private:
   explicit ChildProcess(pid_t pid) : pid_(pid) {}
   bool Reap(int flags);
+  std::optional<long> StatusKib(const std::string& field) const;
 
   pid_t pid_;
   std::optional<Ending> ending_;
 };
 
-}  // namespace quenvale::e2e
+}  // namespace quenvale::harness

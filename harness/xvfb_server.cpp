@@ -1,6 +1,6 @@
 // Xvfb's -displayfd: the server writes its display number to a pipe once it is ready, which
 // avoids both guessing a free number and racing the server's start.
-#include "tests/e2e/xvfb_server.h"
+#include "harness/xvfb_server.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -10,7 +10,7 @@
 #include <chrono>
 #include <cstring>
 
-namespace quenvale::e2e {
+namespace quenvale::harness {
 
 namespace {
 
@@ -65,7 +65,7 @@ std::string ReadDisplayNumber(int fd) {
 
 }  // namespace
 
-std::optional<XvfbServer> XvfbServer::Start(std::string& error) {
+std::optional<XvfbServer> XvfbServer::Start(int width, int height, std::string& error) {
   Pipe displayPipe;
   if (!displayPipe.ok()) {
     error = std::string("cannot make a pipe: ") + std::strerror(errno);
@@ -73,9 +73,9 @@ std::optional<XvfbServer> XvfbServer::Start(std::string& error) {
   }
   Launch launch;
   launch.argv = {"Xvfb", "-displayfd", std::to_string(kDisplayFdInChild), "-screen", "0",
-                 "1280x1024x24", "-nolisten", "tcp",
-                 // Without it the server resets whenever its last client leaves, which would
-                 // undo the pointer placed before the program starts.
+                 std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp",
+                 // Without it the server resets whenever its last client leaves: between two
+                 // measured programs, or after the test has placed the pointer.
                  "-noreset"};
   launch.stdoutPath = launch.stderrPath = "/dev/null";
   launch.passFd = displayPipe.writeEnd();
@@ -101,4 +101,4 @@ XvfbServer::~XvfbServer() {
   if (server_) server_->Stop(std::chrono::seconds(5));
 }
 
-}  // namespace quenvale::e2e
+}  // namespace quenvale::harness

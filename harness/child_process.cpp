@@ -1,5 +1,6 @@
-// Child processes through posix_spawn, so that nothing of the test's own state is copied into them.
-#include "tests/e2e/child_process.h"
+// Child processes through posix_spawn, so that nothing of the caller's own state is copied into
+// them; their memory figures from /proc.
+#include "harness/child_process.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -8,13 +9,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <ostream>
 
-#include "tests/e2e/poll_until.h"
+#include "harness/poll_until.h"
 
 extern char** environ;
 
-namespace quenvale::e2e {
+namespace quenvale::harness {
 
 std::string Describe(const Ending& ending) {
   return ending.exited ? "exit status " + std::to_string(ending.status)
@@ -99,7 +101,7 @@ ChildProcess::ChildProcess(ChildProcess&& other) noexcept
 
 ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
   if (this != &other) {
-    if (pid_ > 0 && !ending_) Stop(milliseconds(0));
+    if (pid_ > 0 && !ending_) Stop(std::chrono::milliseconds(0));
     pid_ = other.pid_;
     ending_ = other.ending_;
     other.pid_ = -1;
@@ -108,7 +110,7 @@ ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
 }
 
 ChildProcess::~ChildProcess() {
-  if (pid_ > 0 && !ending_) Stop(milliseconds(0));
+  if (pid_ > 0 && !ending_) Stop(std::chrono::milliseconds(0));
 }
 
 bool ChildProcess::Reap(int flags) {
@@ -124,7 +126,7 @@ bool ChildProcess::Reap(int flags) {
   return true;
 }
 
-std::optional<Ending> ChildProcess::WaitForEnd(milliseconds timeout) {
+std::optional<Ending> ChildProcess::WaitForEnd(std::chrono::milliseconds timeout) {
   PollUntil(timeout, [&] { return Reap(WNOHANG); });
   return ending_;
 }
@@ -133,7 +135,7 @@ bool ChildProcess::Running() {
   return !Reap(WNOHANG);
 }
 
-void ChildProcess::Stop(milliseconds grace) {
+void ChildProcess::Stop(std::chrono::milliseconds grace) {
   if (pid_ <= 0 || Reap(WNOHANG)) return;
   kill(pid_, SIGTERM);
   if (grace.count() > 0 && WaitForEnd(grace)) return;
@@ -141,4 +143,26 @@ void ChildProcess::Stop(milliseconds grace) {
   Reap(0);
 }
 
-}  // namespace quenvale::e2e
+std::optional<long> ChildProcess::ResidentKib() const {
+  return StatusKib("VmRSS:");
+}
+
+std::optional<long> ChildProcess::PeakResidentKib() const {
+  return StatusKib("VmHWM:");
+}
+
+std::optional<long> ChildProcess::StatusKib(const std::string& field) const {
+  if (pid_ <= 0 || ending_) return std::nullopt;
+  std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+  std::string word;
+  while (status >> word) {
+    if (word == field) {
+      long kib = 0;
+      if (status >> kib) return kib;
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace quenvale::harness
