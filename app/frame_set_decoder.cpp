@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <new>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 #include "app/embedded_frames.h"
@@ -32,7 +34,10 @@ FrameSetDecoder::FrameSetDecoder(PixelOrder order, unsigned threads) : order_(or
   const std::shared_ptr<std::byte[]> store = AllocatePixelStore(total);
   std::size_t offset = 0;
   for (int i = 0; i < kImageHolderCount; ++i) {
-    if (!sizes[i]) continue;
+    if (!sizes[i]) {
+      states_[i] = kDone;  // nothing to decode: the error says why
+      continue;
+    }
     // Each picture holds the whole block through its share of it.
     frames_[i].picture =
         std::make_shared<FramePicture>(sizes[i]->width, sizes[i]->height, kDecodedBytesPerPixel,
@@ -40,25 +45,52 @@ FrameSetDecoder::FrameSetDecoder(PixelOrder order, unsigned threads) : order_(or
     offset += FramePicture::SizeInBytes(sizes[i]->width, sizes[i]->height, kDecodedBytesPerPixel);
   }
 
-  const unsigned count = std::clamp(threads, 1u, static_cast<unsigned>(kImageHolderCount));
+  const unsigned count = std::min(threads, static_cast<unsigned>(kImageHolderCount));
   workers_.reserve(count);
-  for (unsigned i = 0; i < count; ++i) workers_.emplace_back([this] { Work(); });
-}
-
-void FrameSetDecoder::Work() {
-  // Each worker touches only the frames it took, so they need no lock.
-  for (int index = next_++; index < kImageHolderCount; index = next_++) {
-    DecodedFrame& frame = frames_[index];
-    if (frame.picture && !DecodeFrameInto(FrameData(index), order_, *frame.picture, frame.error)) {
-      frame.picture.reset();
-    }
+  try {
+    for (unsigned i = 0; i < count; ++i) workers_.emplace_back([this] { Work(); });
+  } catch (const std::system_error&) {
+    // The system gives no more threads (short of memory for their stacks, say): the ones that
+    // started and the caller do all the work.
   }
 }
 
-std::array<DecodedFrame, kImageHolderCount> FrameSetDecoder::Collect() {
-  Work();            // the caller has nothing better to do than take the frames still waiting
-  workers_.clear();  // joins
-  return std::move(frames_);
+FrameSetDecoder::~FrameSetDecoder() {
+  // A start that failed has no use for the frames still waiting.
+  stopping_ = true;
+}
+
+void FrameSetDecoder::Work() {
+  for (int index = 0; index < kImageHolderCount && !stopping_; ++index) DecodeIfWaiting(index);
+}
+
+bool FrameSetDecoder::DecodeIfWaiting(int index) {
+  int expected = kWaiting;
+  if (!states_[index].compare_exchange_strong(expected, kDecoding)) return false;
+  // Each frame has one decoder, so the frames need no lock; only its state is shared.
+  DecodedFrame& frame = frames_[index];
+  try {
+    if (!DecodeFrameInto(FrameData(index), order_, *frame.picture, frame.error)) {
+      frame.picture.reset();
+    }
+  } catch (const std::bad_alloc&) {
+    // Nothing may leave a worker: an exception escaping a thread ends the program with no word.
+    frame.error = "not enough memory to decode the frames";
+    frame.picture.reset();
+  }
+  states_[index] = kDone;
+  states_[index].notify_all();
+  return true;
+}
+
+std::shared_ptr<FramePicture> FrameSetDecoder::Take(int index, std::string& error) {
+  if (!DecodeIfWaiting(index)) {
+    for (int state = states_[index]; state != kDone; state = states_[index]) {
+      states_[index].wait(state);
+    }
+  }
+  error = frames_[index].error;
+  return frames_[index].picture;
 }
 
 }  // namespace quenvale::app

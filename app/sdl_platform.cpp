@@ -3,9 +3,11 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -15,21 +17,21 @@
 
 #include "app/frame_set_decoder.h"
 #include "app/input_mapping.h"
-#include "app/window_frame_hints.h"
+#include "app/library_settings.h"
+#include "app/window_decorations.h"
 #include "window/window_description.h"
 
 namespace quenvale::app {
 
 namespace {
 
-constexpr int kClientWidth = TwipsToPixels(kTorvanBrisel.clientArea.width);
-constexpr int kClientHeight = TwipsToPixels(kTorvanBrisel.clientArea.height);
-
-constexpr int kPictureWidth = TwipsToPixels(kPicture1.bounds.width);
-constexpr int kPictureHeight = TwipsToPixels(kPicture1.bounds.height);
+constexpr PixelArea kWindowPlacement = WindowPlacement(kTorvanBrisel);
+constexpr PixelArea kPicture1Placement = PictureAreaPlacement(kPicture1, kTorvanBrisel);
+constexpr int kPictureWidth = kPicture1Placement.width;
+constexpr int kPictureHeight = kPicture1Placement.height;
 constexpr int kBorder = kPicture1.borderPixels;
-constexpr SDL_Rect kInnerArea{kBorder, kBorder, kPictureWidth - 2 * kBorder,
-                              kPictureHeight - 2 * kBorder};
+constexpr SDL_Rect kInnerArea{kPicture1Placement.x + kBorder, kPicture1Placement.y + kBorder,
+                              kPictureWidth - 2 * kBorder, kPictureHeight - 2 * kBorder};
 
 // The colours of a sunken 3-D edge and of a control's face in the classic desktop scheme.
 struct Rgb {
@@ -77,6 +79,21 @@ std::shared_ptr<const FramePicture> ConvertedFor(const FramePicture& decoded,
                        SDL_GetError());
   }
   return converted;
+}
+
+// The window surface is memory that nothing has touched yet: taking its pages one fault at a time
+// while the first frame is drawn costs ten times what asking for them all at once does.
+void MapInAtOnce(SDL_Surface* surface) {
+#if defined(MADV_POPULATE_WRITE)
+  // Only advice: where the kernel does not know it, the pages come in as they are drawn.
+  const auto start = reinterpret_cast<std::uintptr_t>(surface->pixels);
+  const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const std::uintptr_t end = start + static_cast<std::uintptr_t>(surface->h) * surface->pitch;
+  const std::uintptr_t first = start & ~(page - 1);
+  madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+#else
+  (void)surface;
+#endif
 }
 
 std::optional<CharacterKey> CharacterKeyOf(SDL_Keycode key) {
@@ -159,9 +176,11 @@ void SdlPlatform::Session::Close() {
 }
 
 SdlPlatform::SdlPlatform() {
+  // Before any thread starts: the environment is not safe to change once one might read it.
+  SpareUnneededLibraryWork();
   // No code of the window runs while it is built, so the frames decode beside the window system's
   // own start-up rather than after it.
-  FrameSetDecoder decoder(PixelOrder::Bgrx, DecoderThreads());
+  decoder_ = std::make_unique<FrameSetDecoder>(PixelOrder::Bgrx, DecoderThreads());
 
   // A GL renderer would pull in the whole driver stack to show one picture at a time.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -181,37 +200,25 @@ SdlPlatform::SdlPlatform() {
     throw StartupError("cannot open the window: no display found");
   }
 
-  // Hidden at first, so that the frame hints are in place before the window manager sees it.
+  // Hidden at first, so that the decorations and background are in place before the window
+  // manager and the server show it.
   const std::string caption(kTorvanBrisel.caption);
-  session_.window =
-      SDL_CreateWindow(caption.c_str(), 0, 0, kClientWidth, kClientHeight, SDL_WINDOW_HIDDEN);
+  const Uint32 flags = SDL_WINDOW_HIDDEN | (kTorvanBrisel.resizable ? SDL_WINDOW_RESIZABLE : 0);
+  session_.window = SDL_CreateWindow(caption.c_str(), kWindowPlacement.x, kWindowPlacement.y,
+                                     kWindowPlacement.width, kWindowPlacement.height, flags);
   if (session_.window == nullptr) {
     throw StartupError(std::string("cannot open the window: ") + SDL_GetError());
   }
-  AskForFixedFrame(session_.window);
-
+  AskForDecorations(session_.window, kTorvanBrisel);
   SDL_Surface* surface = SDL_GetWindowSurface(session_.window);
   if (surface == nullptr) {
     throw StartupError(std::string("cannot draw in the window: ") + SDL_GetError());
   }
-  // The window system keeps nothing of a window before it is on screen, so Picture1 is painted
-  // once the window is shown (SDL waits for that).
+  MapInAtOnce(surface);
+  // Until the first frame the server itself keeps Picture1 a plain face: drawing it here would
+  // hold that frame back by a whole paint.
+  SetBackground(session_.window, kFace.r, kFace.g, kFace.b);
   SDL_ShowWindow(session_.window);
-  PaintPicture1();
-
-  std::array<DecodedFrame, kImageHolderCount> frames = decoder.Collect();
-  const bool direct = TakesDecodedPixels(surface);
-  for (int i = 0; i < kImageHolderCount; ++i) {
-    if (!frames[i].picture) {
-      throw StartupError("cannot decode the picture of Image" + std::to_string(i + 1) + ": " +
-                         frames[i].error);
-    }
-    pictures_[i] =
-        direct ? std::move(frames[i].picture) : ConvertedFor(*frames[i].picture, surface);
-  }
-
-  SDL_RaiseWindow(session_.window);
-  SDL_SetWindowInputFocus(session_.window);
 }
 
 SdlPlatform::~SdlPlatform() = default;
@@ -229,7 +236,24 @@ void SdlPlatform::RaiseActivate() {
 PictureRef SdlPlatform::PictureOf(ImageHolder holder) {
   const int index = HolderNumber(holder) - 1;
   if (index < 0 || index >= kImageHolderCount) return nullptr;
+  if (pictures_[index] == nullptr) pictures_[index] = TakeDecodedFrame(index);
   return pictures_[index];
+}
+
+std::shared_ptr<const FramePicture> SdlPlatform::TakeDecodedFrame(int index) {
+  std::string error;
+  std::shared_ptr<FramePicture> decoded = decoder_->Take(index, error);
+  if (decoded == nullptr) {
+    throw StartupError("cannot decode the picture of Image" + std::to_string(index + 1) + ": " +
+                       error);
+  }
+  if (++framesTaken_ == kImageHolderCount) decoder_.reset();  // its workers are done
+  SDL_Surface* surface = SDL_GetWindowSurface(session_.window);
+  if (surface == nullptr) {
+    throw StartupError(std::string("cannot draw in the window: ") + SDL_GetError());
+  }
+  if (TakesDecodedPixels(surface)) return decoded;
+  return ConvertedFor(*decoded, surface);
 }
 
 bool SdlPlatform::ShowInPicture1(const PictureRef& picture) {
@@ -238,8 +262,15 @@ bool SdlPlatform::ShowInPicture1(const PictureRef& picture) {
   if (picture == nullptr || std::ranges::find(pictures_, picture) == pictures_.end()) return false;
   // Showing the picture already there changes nothing on screen, so nothing is sent.
   if (picture == shown_) return true;
+  const bool first = shown_ == nullptr;
   shown_ = picture;
-  return PaintPicture1Inner();
+  if (!first) return PaintPicture1Inner();
+  // The border comes with the first frame; the window takes the front and the keyboard once
+  // there is something to look at.
+  const bool painted = PaintPicture1();
+  SDL_RaiseWindow(session_.window);
+  SDL_SetWindowInputFocus(session_.window);
+  return painted;
 }
 
 void SdlPlatform::DoEvents() {

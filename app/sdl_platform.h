@@ -14,6 +14,8 @@ union SDL_Event;
 
 namespace quenvale::app {
 
+class FrameSetDecoder;
+
 // The window could not be built; main reports it and stops.
 class StartupError : public std::runtime_error {
  public:
@@ -22,20 +24,23 @@ class StartupError : public std::runtime_error {
 
 class SdlPlatform final : public WindowServices {
  public:
-  // Decodes the frames while it opens the window, then shows the window with the keyboard focus
-  // and Picture1 empty. Throws StartupError when there is no display or a frame is damaged.
+  // Starts decoding the frames and opens the window beside it; the window shows a plain face until
+  // the first picture is shown, which also gives it the keyboard focus. Throws StartupError when
+  // there is no display.
   SdlPlatform();
   ~SdlPlatform() override;
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
 
-  // The window's handlers, to which events go from now on; until then input is dropped.
+  // The window's handlers, to which the event runs deliver from now on. Input that arrives before
+  // (while the window is built, say) waits in the queue for the first event run.
   void Attach(WindowEvents& events);
   // Raises the window's Activate. Only the first call does anything: the window is activated once.
   void RaiseActivate();
   // The one window, for tests that look at what it shows.
   SDL_Window* window() const { return session_.window; }
 
+  // Waits for that one frame only. Throws StartupError when it cannot be decoded.
   PictureRef PictureOf(ImageHolder holder) override;
   bool ShowInPicture1(const PictureRef& picture) override;
   void DoEvents() override;
@@ -56,6 +61,8 @@ class SdlPlatform final : public WindowServices {
     SDL_Window* window = nullptr;
   };
 
+  // The frame of holder `index` + 1 from the decoder, in the window surface's pixel format.
+  std::shared_ptr<const FramePicture> TakeDecodedFrame(int index);
   void Deliver(const SDL_Event& event);
   [[noreturn]] void QuitOnRequest();
   // Puts the shown picture, or the plain background, into Picture1's inner area and sends it to
@@ -65,6 +72,8 @@ class SdlPlatform final : public WindowServices {
   bool PaintPicture1();
 
   Session session_;
+  std::unique_ptr<FrameSetDecoder> decoder_;  // until every frame is taken
+  int framesTaken_ = 0;
   std::array<std::shared_ptr<const FramePicture>, kImageHolderCount> pictures_;
   PictureRef shown_;  // null until the first picture
   WindowEvents* events_ = nullptr;

@@ -1,8 +1,7 @@
 // The fixed description from which the platform builds the program's one window: caption, frame,
-// the picture area Picture1 and its hidden image holders. Data only; the platform reads it.
+// placement and the picture area Picture1. Data only; the platform reads it.
 #pragma once
 
-#include <array>
 #include <string_view>
 
 #include "window/window_services.h"
@@ -16,34 +15,31 @@ struct TwipRect {
 };
 
 struct WindowDescription {
-  std::string_view name;
   std::string_view caption;  // the user guide, the only text the program shows
-  bool resizable;            // fixed single border
-  bool controlBox;           // system menu and close button
+  bool resizable;            // false: a fixed single border
+  bool controlBox;           // the system menu, which carries the close button
   bool minButton;
   bool maxButton;
-  TwipRect clientArea;  // relative to the screen, as designed
+  TwipRect clientArea;  // on the screen, as laid out under a frame of the size below
 };
 
+// The frame the window was laid out under: its border, and the band of border and caption bar
+// above the client area. The window goes where that frame puts its client area.
+inline constexpr int kLayoutFrameSidePixels = 3;
+inline constexpr int kLayoutFrameTopPixels = 29;
+
 struct PictureAreaDescription {
-  std::string_view name;
-  TwipRect bounds;          // relative to the window's client area
-  bool alignTop;            // spans the client area's width from its top edge
-  int borderPixels;         // thin sunken border
-  float scaleWidth;         // Picture1's own coordinate scale over its inner area
+  TwipRect bounds;   // relative to the window's client area
+  bool alignTop;     // spans the client area's width from its top edge, whatever `bounds` says
+  int borderPixels;  // thin sunken border
+  float scaleWidth;  // Picture1's own coordinate scale over its inner area
   float scaleHeight;
 };
 
-struct ImageHolderDescription {
-  ImageHolder holder;
-  TwipRect bounds;  // relative to Picture1
-  bool visible;
-};
-
 inline constexpr WindowDescription kTorvanBrisel{
-    .name = "TorvanBrisel",
-    .caption = "Torvan   Quenvale(Bore:100,Stroke:38)ForHighRevs    No detailed design, just the "
-               "general idea                Use: SpaceBar + - / * mouse , .      ESC to Quit",
+    .caption =
+        "Torvan   Quenvale(Bore:100,Stroke:38)ForHighRevs    No detailed design, just the "
+        "general idea                Use: SpaceBar + - / * mouse , .      ESC to Quit",
     .resizable = false,
     .controlBox = false,
     .minButton = false,
@@ -52,7 +48,6 @@ inline constexpr WindowDescription kTorvanBrisel{
 };
 
 inline constexpr PictureAreaDescription kPicture1{
-    .name = "Picture1",
     .bounds = {0, 0, 15270, 11520},
     .alignTop = true,
     .borderPixels = 2,
@@ -60,35 +55,29 @@ inline constexpr PictureAreaDescription kPicture1{
     .scaleHeight = 29.84375f,
 };
 
-// Listed in the order the window was laid out; frame order follows the holders' names, not this.
-inline constexpr TwipRect kImageHolderBounds{0, 0, 15360, 11520};
-inline constexpr std::array<ImageHolderDescription, kImageHolderCount> kImageHolders{{
-    {ImageHolder::Image24, kImageHolderBounds, false},
-    {ImageHolder::Image23, kImageHolderBounds, false},
-    {ImageHolder::Image22, kImageHolderBounds, false},
-    {ImageHolder::Image21, kImageHolderBounds, false},
-    {ImageHolder::Image20, kImageHolderBounds, false},
-    {ImageHolder::Image19, kImageHolderBounds, false},
-    {ImageHolder::Image18, kImageHolderBounds, false},
-    {ImageHolder::Image17, kImageHolderBounds, false},
-    {ImageHolder::Image16, kImageHolderBounds, false},
-    {ImageHolder::Image15, kImageHolderBounds, false},
-    {ImageHolder::Image14, kImageHolderBounds, false},
-    {ImageHolder::Image12, kImageHolderBounds, false},
-    {ImageHolder::Image11, kImageHolderBounds, false},
-    {ImageHolder::Image13, kImageHolderBounds, false},
-    {ImageHolder::Image10, kImageHolderBounds, false},
-    {ImageHolder::Image9, kImageHolderBounds, false},
-    {ImageHolder::Image8, kImageHolderBounds, false},
-    {ImageHolder::Image7, kImageHolderBounds, false},
-    {ImageHolder::Image6, kImageHolderBounds, false},
-    {ImageHolder::Image5, kImageHolderBounds, false},
-    {ImageHolder::Image4, kImageHolderBounds, false},
-    {ImageHolder::Image3, kImageHolderBounds, false},
-    {ImageHolder::Image2, kImageHolderBounds, false},
-    {ImageHolder::Image1, kImageHolderBounds, false},
-}};
+constexpr int TwipsToPixels(int twips) {
+  return twips / kTwipsPerPixel;
+}
 
-constexpr int TwipsToPixels(int twips) { return twips / kTwipsPerPixel; }
+struct PixelArea {
+  int x, y, width, height;
+};
+
+// Where the window's top-left corner goes on the screen, frame included.
+constexpr PixelArea WindowPlacement(const WindowDescription& window) {
+  return {TwipsToPixels(window.clientArea.left) - kLayoutFrameSidePixels,
+          TwipsToPixels(window.clientArea.top) - kLayoutFrameTopPixels,
+          TwipsToPixels(window.clientArea.width), TwipsToPixels(window.clientArea.height)};
+}
+
+// Picture1 in client-area pixels once its alignment has placed it.
+constexpr PixelArea PictureAreaPlacement(const PictureAreaDescription& area,
+                                         const WindowDescription& window) {
+  if (area.alignTop) {
+    return {0, 0, TwipsToPixels(window.clientArea.width), TwipsToPixels(area.bounds.height)};
+  }
+  return {TwipsToPixels(area.bounds.left), TwipsToPixels(area.bounds.top),
+          TwipsToPixels(area.bounds.width), TwipsToPixels(area.bounds.height)};
+}
 
 }  // namespace quenvale

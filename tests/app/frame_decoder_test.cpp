@@ -108,20 +108,25 @@ TEST(FrameDecoder, RefusesAPictureOfAnotherSize) {
   EXPECT_FALSE(error.empty());
 }
 
-// Decoding on several threads gives each holder its own frame, exactly as decoding it alone does.
+// Decoding on several threads gives each holder its own frame, exactly as decoding it alone does,
+// whether a frame is asked for before or after its worker got to it.
 TEST(FrameSetDecoder, GivesEveryHolderItsOwnFrame) {
-  FrameSetDecoder decoder(PixelOrder::Bgrx, 4);
-  const std::array<DecodedFrame, kImageHolderCount> frames = decoder.Collect();
-  for (int i = 0; i < kImageHolderCount; ++i) {
-    ASSERT_NE(frames[i].picture, nullptr) << "Image" << i + 1 << ": " << frames[i].error;
-    const DecodedFrame alone = DecodeFrame(Frame(i + 1), PixelOrder::Bgrx);
-    ASSERT_NE(alone.picture, nullptr);
-    ASSERT_EQ(frames[i].picture->width(), alone.picture->width());
-    ASSERT_EQ(frames[i].picture->height(), alone.picture->height());
-    EXPECT_EQ(std::memcmp(frames[i].picture->pixels(), alone.picture->pixels(),
-                          FramePicture::SizeInBytes(1024, 768, 4)),
-              0)
-        << "Image" << i + 1;
+  for (const unsigned threads : {0u, 1u, 4u}) {
+    FrameSetDecoder decoder(PixelOrder::Bgrx, threads);
+    // Last first: the caller decodes what no worker has taken, and waits for what one holds.
+    for (int i = kImageHolderCount - 1; i >= 0; --i) {
+      std::string error;
+      const std::shared_ptr<FramePicture> frame = decoder.Take(i, error);
+      ASSERT_NE(frame, nullptr) << "Image" << i + 1 << ": " << error;
+      const DecodedFrame alone = DecodeFrame(Frame(i + 1), PixelOrder::Bgrx);
+      ASSERT_NE(alone.picture, nullptr);
+      ASSERT_EQ(frame->width(), alone.picture->width());
+      ASSERT_EQ(frame->height(), alone.picture->height());
+      EXPECT_EQ(std::memcmp(frame->pixels(), alone.picture->pixels(),
+                            FramePicture::SizeInBytes(1024, 768, 4)),
+                0)
+          << "Image" << i + 1 << " with " << threads << " threads";
+    }
   }
 }
 
@@ -129,7 +134,8 @@ TEST(FrameSetDecoder, KeepsThePixelsAfterTheDecoderIsGone) {
   std::shared_ptr<FramePicture> last;
   {
     FrameSetDecoder decoder(PixelOrder::Bgrx, 2);
-    last = decoder.Collect()[kImageHolderCount - 1].picture;
+    std::string error;
+    last = decoder.Take(kImageHolderCount - 1, error);
   }
   ASSERT_NE(last, nullptr);
   const DecodedFrame alone = DecodeFrame(Frame(kImageHolderCount), PixelOrder::Bgrx);

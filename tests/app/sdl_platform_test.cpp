@@ -152,7 +152,13 @@ TEST_F(SdlPlatformTest, BuildsTheWindowAsDescribed) {
   EXPECT_NE(flags & SDL_WINDOW_SHOWN, 0u);
 }
 
-TEST_F(SdlPlatformTest, ShowsAnEmptySunkenPicture1Before) {
+// Until the first picture the window system keeps the window a plain face; the first picture is
+// drawn with Picture1's whole sunken border around it.
+TEST_F(SdlPlatformTest, DrawsTheSunkenBorderWithTheFirstPicture) {
+  const SDL_Rect mark{0, 0, 1018, 736};
+  SDL_FillRect(Surface(), &mark, SDL_MapRGB(Surface()->format, 1, 2, 3));
+  const PictureRef picture = platform_->PictureOf(ImageHolder::Image1);
+  ASSERT_TRUE(platform_->ShowInPicture1(picture));
   EXPECT_EQ(PixelAt(0, 0), kShadow);
   EXPECT_EQ(PixelAt(0, 735), kShadow);
   EXPECT_EQ(PixelAt(600, 0), kShadow);
@@ -161,9 +167,9 @@ TEST_F(SdlPlatformTest, ShowsAnEmptySunkenPicture1Before) {
   EXPECT_EQ(PixelAt(1017, 0), kHighlight);
   EXPECT_EQ(PixelAt(1017, 735), kHighlight);
   EXPECT_EQ(PixelAt(1016, 1), kFace);  // the inner light line
-  EXPECT_EQ(PixelAt(2, 2), kFace);
-  EXPECT_EQ(PixelAt(1015, 735), kFace);
-  EXPECT_EQ(PixelAt(500, 400), kFace);
+  EXPECT_EQ(PixelAt(2, 2), FramePixel(picture, 0, 0));
+  EXPECT_EQ(PixelAt(1015, 735), FramePixel(picture, 1013, 733));
+  EXPECT_EQ(PixelAt(500, 400), FramePixel(picture, 498, 398));
 }
 
 TEST_F(SdlPlatformTest, HandsOutTheSamePictureForAHolderEveryTime) {

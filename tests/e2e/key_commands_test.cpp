@@ -22,8 +22,10 @@ TEST_F(KeyCommandsTest, SlashStopsThenEachStepKeyMovesExactlyOneFrame) {
     const char* keysym;
     int by;
   };
-  const KeyStep steps[] = {{"asterisk", 1}, {"space", 1},  {"period", 1},   {"slash", -1},
-                           {"slash", -1},   {"period", 1}, {"asterisk", 1}, {"KP_Multiply", 1}};
+  // The keypad's keys give the same characters, so the same commands.
+  const KeyStep steps[] = {{"asterisk", 1},   {"space", 1},     {"period", 1},   {"slash", -1},
+                           {"slash", -1},     {"period", 1},    {"asterisk", 1}, {"KP_Multiply", 1},
+                           {"KP_Divide", -1}, {"KP_Decimal", 1}};
   int frame = *stopped;
   for (const KeyStep& step : steps) {
     SCOPED_TRACE(step.keysym);
