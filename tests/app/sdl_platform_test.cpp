@@ -269,6 +269,45 @@ TEST_F(SdlPlatformTest, ReturnsAtOnceWhenNothingIsPending) {
   EXPECT_TRUE(events_.calls.empty());
 }
 
+// The window's Activate, running the first event run of its start-up fill as the window does.
+class FillingEvents final : public WindowEvents {
+ public:
+  explicit FillingEvents(WindowServices& platform, RecordingEvents& record)
+      : platform_(platform), record_(record) {}
+  void Activate() override {
+    record_.Activate();
+    platform_.DoEvents();
+  }
+  void Picture1_Click() override { record_.Picture1_Click(); }
+  void Picture1_DblClick() override { record_.Picture1_DblClick(); }
+  void Picture1_KeyPress(const std::int16_t& KeyAscii) override {
+    record_.Picture1_KeyPress(KeyAscii);
+  }
+  void Picture1_MouseMove(std::int16_t Button, std::int16_t Shift, const float& X,
+                          const float& Y) override {
+    record_.Picture1_MouseMove(Button, Shift, X, Y);
+  }
+
+ private:
+  WindowServices& platform_;
+  RecordingEvents& record_;
+};
+
+// Input that comes while the window is being built is neither lost nor delivered early: it waits
+// in the queue for the first event run, the one inside Activate.
+TEST_F(SdlPlatformTest, InputFromWhileTheWindowIsBuiltReachesTheFirstEventRun) {
+  platform_.reset();
+  platform_ = std::make_unique<SdlPlatform>();
+  PushText("-");
+  PushMotion(100, 100, 0);
+  FillingEvents filling(*platform_, events_);
+  platform_->Attach(filling);
+  EXPECT_TRUE(events_.calls.empty());
+  platform_->RaiseActivate();
+  const std::vector<std::string> expected = {"Activate", "KeyPress 45", "MouseMove 0 0"};
+  EXPECT_EQ(events_.calls, expected);
+}
+
 TEST_F(SdlPlatformTest, ActivatesTheWindowOnce) {
   platform_->RaiseActivate();
   platform_->RaiseActivate();
