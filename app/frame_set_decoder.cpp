@@ -75,7 +75,8 @@ bool FrameSetDecoder::DecodeIfWaiting(int index) {
     }
   } catch (const std::bad_alloc&) {
     // Nothing may leave a worker: an exception escaping a thread ends the program with no word.
-    frame.error = "not enough memory to decode the frames";
+    // The message is made where it is read, since making it here could fail the same way.
+    outOfMemory_[index] = true;
     frame.picture.reset();
   }
   states_[index] = kDone;
@@ -89,7 +90,7 @@ std::shared_ptr<FramePicture> FrameSetDecoder::Take(int index, std::string& erro
       states_[index].wait(state);
     }
   }
-  error = frames_[index].error;
+  error = outOfMemory_[index] ? "not enough memory to decode the frames" : frames_[index].error;
   return frames_[index].picture;
 }
 

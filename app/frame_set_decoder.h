@@ -39,6 +39,7 @@ class FrameSetDecoder {
 
   PixelOrder order_;
   std::array<DecodedFrame, kImageHolderCount> frames_;
+  std::array<bool, kImageHolderCount> outOfMemory_{};         // the frame's decoder ran short
   std::array<std::atomic<int>, kImageHolderCount> states_{};  // each a State
   std::atomic<bool> stopping_{false};                         // the workers take no further frame
   std::vector<std::jthread> workers_;  // last, so they are joined before the frames go away

@@ -1,5 +1,7 @@
 // The program's start: builds the platform and the window, raises Activate, and is the one place
 // where a failure ends the program with a message.
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -29,6 +31,12 @@ void Run() {
 }  // namespace
 
 int main() {
+#if defined(M_ARENA_MAX)
+  // The frame decoders each make a few small allocations while the window opens. A heap of its
+  // own for every thread would set 64 MiB of address space aside each, which decides whether the
+  // program starts at all under a memory limit; one shared heap serves them without a wait.
+  mallopt(M_ARENA_MAX, 1);
+#endif
   // Whatever escapes the window unwinds to here; leaving Run has closed the window and shut SDL
   // down before the message goes out.
   try {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -180,7 +181,11 @@ SdlPlatform::SdlPlatform() {
   SpareUnneededLibraryWork();
   // No code of the window runs while it is built, so the frames decode beside the window system's
   // own start-up rather than after it.
-  decoder_ = std::make_unique<FrameSetDecoder>(PixelOrder::Bgrx, DecoderThreads());
+  try {
+    decoder_ = std::make_unique<FrameSetDecoder>(PixelOrder::Bgrx, DecoderThreads());
+  } catch (const std::bad_alloc&) {
+    throw StartupError("not enough memory to decode the frames");
+  }
 
   // A GL renderer would pull in the whole driver stack to show one picture at a time.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
