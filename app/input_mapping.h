@@ -25,7 +25,8 @@ std::vector<std::int16_t> Windows1252CodesOf(std::string_view utf8);
 enum class CharacterKey { Escape, Return, KeypadEnter, Backspace, Tab };
 std::int16_t CharacterCodeOf(CharacterKey key);
 
-// Button and shift state in the bit layout that MouseMove handlers have always received.
+// Button and shift state in the bit layout that Picture1's MouseMove handler takes: left 1, right
+// 2, middle 4; shift 1, control 2, alt 4.
 std::int16_t ButtonStateOf(bool left, bool right, bool middle);
 std::int16_t ShiftStateOf(bool shift, bool control, bool alt);
 

@@ -31,7 +31,8 @@ constexpr int kBorder = kPicture1.borderPixels;
 constexpr SDL_Rect kInnerArea{kBorder, kBorder, kPictureWidth - 2 * kBorder,
                               kPictureHeight - 2 * kBorder};
 
-// The colours of a sunken 3-D edge and of a control's face in the classic desktop scheme.
+// The colours of a sunken 3-D edge (dark on the top and left, light on the right and bottom) and
+// of a control's grey face.
 struct Rgb {
   Uint8 r, g, b;
 };

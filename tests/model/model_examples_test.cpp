@@ -1,5 +1,6 @@
-// The reference model itself, held to the worked examples that the window's behaviour is defined
-// by, so that the lockstep tests compare the window with something known to be right.
+// The reference model itself, held to the window's behaviour in chosen situations (commands at
+// given frames, pointer positions, hold mode, counts), so that the lockstep tests compare the
+// window with something known to be right.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -59,7 +60,7 @@ struct KeyExample {
 
 class KeyExamples : public ::testing::TestWithParam<KeyExample> {};
 
-TEST_P(KeyExamples, ShowTheFramesOfTheWorkedExample) {
+TEST_P(KeyExamples, ShowTheExpectedFrames) {
   const KeyExample& example = GetParam();
   ReferenceModel model = Started();
   for (char key : example.before) {
@@ -77,7 +78,7 @@ void PrintTo(const KeyExample& example, std::ostream* out) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    WorkedExamples, KeyExamples,
+    Situations, KeyExamples,
     ::testing::Values(KeyExample{"MinusWhileRunningForward", {}, 5, {'-'}, {3, 2, 1, 0, 23}},
                       KeyExample{"PlusWhileRunningBackward", {'-'}, 22, {'+'}, {0, 1, 2}},
                       KeyExample{"SlashAsTheFirstCommand", {}, 7, {'/'}, {6, 6, 6}},
@@ -126,7 +127,7 @@ TEST_P(SpeedExamples, KeepTheExactProductRoundedOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    WorkedExamples, SpeedExamples,
+    Situations, SpeedExamples,
     ::testing::Values(SpeedExample{"OneUnitIn", 1.0f, 1.0f, 30.0f},
                       SpeedExample{"RoundedOnlyOnce", 0.01f, 10.0f, 3.0f},
                       SpeedExample{"BottomRightCorner", 14.882802f, 29.84375f, 13324.7587890625f},

@@ -16,8 +16,8 @@ constexpr std::int16_t kEscape = 27;
 constexpr int kMaxEventsPerRun = 10;
 constexpr char kCommandCharacters[] = {'-', '+', ',', '/', '*', ' ', '.'};
 
-// Places the users and the worked examples care about: the edges, the centre, the corners of the
-// picture area and of the window, and the sign of zero.
+// Places where the window's behaviour turns: the edges, the centre, the corners of the picture
+// area and of the window, and the sign of zero.
 constexpr float kLandmarkX[] = {0.0f, -0.0f, 1.0f, 0.01f, 7.441401f, kPictureWidth, 14.882803f};
 constexpr float kLandmarkY[] = {0.0f, -0.0f, 1.0f, 10.0f, 14.921875f, 28.6f, kPictureHeight};
 
