@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <limits>
 #include <ostream>
 #include <vector>
 
@@ -206,8 +207,16 @@ TEST(ReferenceModel, CountsOneStepForEachWholeNumberUpToK) {
       {0.4f, 1},
       {-3.0f, 0},
       {std::int16_t{-1}, 0},
+      {std::numeric_limits<float>::quiet_NaN(), 0},
       {16777215.0f, 16777216},
-      {16777216.0f, std::nullopt},  // a Single counter stops advancing there
+      // From 2^24 on the window counts on a Double counter, so these counts end too.
+      {16777216.0f, 16777217},
+      {16777218.0f, 16777219},
+      {3e9f, 3000000001},
+      {0x1p53f - 0x1p29f, 9007198717870081},  // the largest Single below 2^53
+      // There a Double counter stops advancing, and the count does not end.
+      {0x1p53f, std::nullopt},
+      {0x1.ep127f, std::nullopt},
   };
   for (const auto& c : cases) {
     ReferenceModel model;

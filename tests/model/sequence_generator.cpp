@@ -67,7 +67,8 @@ void SequenceGenerator::AppendEnding(EventRun& run, ReferenceModel& preview) {
   for (std::uint32_t i = 0; i < trailing; ++i) Append(run, preview, AnyEvent(preview));
 }
 
-// The test must stay fast, and a Single delay of 2^24 or more would never finish counting.
+// Every counting step is real work for the window, so the test stays fast only while the counts
+// stay small; a count that does not end (k of 2^53 or more) must never be reached at all.
 void SequenceGenerator::KeepNextCountAffordable(EventRun& run, ReferenceModel& preview) {
   if (preview.over) return;
   const std::optional<std::int64_t> steps = preview.CountingSteps();
