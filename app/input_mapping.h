@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -14,8 +15,9 @@ struct PicturePoint {
 };
 
 // A pointer position in client-area pixels, in Picture1's own scale over its inner area (inside the
-// border). Not clamped: the border and anything beyond the window map outside 0..scale.
-PicturePoint PictureCoordinatesOf(int pixelX, int pixelY);
+// border). Empty over the border, which is Picture1's frame rather than its picture, and beyond
+// the window, where the window system reports motion while a button is held.
+std::optional<PicturePoint> PictureCoordinatesOf(int pixelX, int pixelY);
 
 // The Windows-1252 character code of each character in UTF-8 text, in order. A character that the
 // code page lacks, and each byte of a malformed sequence, gives "?".

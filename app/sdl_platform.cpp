@@ -288,11 +288,13 @@ void SdlPlatform::Deliver(const SDL_Event& event) {
       return;
     case SDL_MOUSEMOTION: {
       const Uint32 buttons = event.motion.state;
-      const PicturePoint point = PictureCoordinatesOf(event.motion.x, event.motion.y);
+      const std::optional<PicturePoint> point =
+          PictureCoordinatesOf(event.motion.x, event.motion.y);
+      if (!point) return;  // over Picture1's border, or off the window with a button held
       events_->Picture1_MouseMove(
           ButtonStateOf((buttons & SDL_BUTTON_LMASK) != 0, (buttons & SDL_BUTTON_RMASK) != 0,
                         (buttons & SDL_BUTTON_MMASK) != 0),
-          CurrentShiftState(), point.x, point.y);
+          CurrentShiftState(), point->x, point->y);
       return;
     }
     // A click counts on the release of a single click; the second press of a double-click is the

@@ -1,5 +1,6 @@
 // Event runs from a stream of choices, weighted towards what the window's users do but reaching
-// every character, the picture area's edges and border, far-off and extreme pointer positions.
+// every character, the picture area's edges and just beyond them, far-off and extreme pointer
+// positions.
 #include "tests/model/sequence_generator.h"
 
 #include <bit>
@@ -113,13 +114,15 @@ ScriptEvent SequenceGenerator::Key() {
   return ScriptEvent::Key(code);
 }
 
+// The platform delivers positions inside the picture area only, but the window's handler takes any
+// X and Y, so it is held to the model over the whole range.
 ScriptEvent SequenceGenerator::Move() {
   const auto kind = choices_.Below(100);
   if (kind < 45) return CheapMove();
   if (kind < 60) {  // anywhere on the picture area, to its bottom-right corner below the window
     return ScriptEvent::Move(Between(0, kPictureWidth), Between(0, kPictureHeight));
   }
-  if (kind < 70) {  // on the thin border: slightly negative
+  if (kind < 70) {  // just left of or above the picture area: slightly negative
     switch (choices_.Below(3)) {
       case 0:
         return ScriptEvent::Move(Between(-0.2f, 0), Between(0, kPictureHeight));
