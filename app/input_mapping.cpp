@@ -1,6 +1,7 @@
 // Pointer, text and key translation for Picture1's handlers.
 #include "app/input_mapping.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -14,6 +15,9 @@ namespace {
 constexpr int kBorder = kPicture1.borderPixels;
 constexpr int kInnerWidth = TwipsToPixels(kPicture1.bounds.width) - 2 * kBorder;
 constexpr int kInnerHeight = TwipsToPixels(kPicture1.bounds.height) - 2 * kBorder;
+// Picture1 hangs below the window's bottom edge, so the window shows only the top rows of it.
+constexpr int kVisibleInnerBottom =
+    std::min(kBorder + kInnerHeight, TwipsToPixels(kTorvanBrisel.clientArea.height));
 
 constexpr std::int16_t kQuestionMark = '?';
 
@@ -81,13 +85,17 @@ std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& pos) {
 
 }  // namespace
 
-PicturePoint PictureCoordinatesOf(int pixelX, int pixelY) {
+std::optional<PicturePoint> PictureCoordinatesOf(int pixelX, int pixelY) {
+  if (pixelX < kBorder || pixelX >= kBorder + kInnerWidth || pixelY < kBorder ||
+      pixelY >= kVisibleInnerBottom) {
+    return std::nullopt;
+  }
   // Single precision throughout, multiply before divide: the scale's own arithmetic.
   const float x =
       static_cast<float>(pixelX - kBorder) * kPicture1.scaleWidth / static_cast<float>(kInnerWidth);
   const float y = static_cast<float>(pixelY - kBorder) * kPicture1.scaleHeight /
                   static_cast<float>(kInnerHeight);
-  return {x, y};
+  return PicturePoint{x, y};
 }
 
 std::vector<std::int16_t> Windows1252CodesOf(std::string_view utf8) {

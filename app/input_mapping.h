@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -14,8 +15,9 @@ struct PicturePoint {
 };
 
 // A pointer position in client-area pixels, in Picture1's own scale over its inner area (inside the
-// border). Not clamped: the border and anything beyond the window map outside 0..scale.
-PicturePoint PictureCoordinatesOf(int pixelX, int pixelY);
+// border). Empty over the border, which is Picture1's frame rather than its picture, and beyond
+// the window, where the window system reports motion while a button is held.
+std::optional<PicturePoint> PictureCoordinatesOf(int pixelX, int pixelY);
 
 // The Windows-1252 character code of each character in UTF-8 text, in order. A character that the
 // code page lacks, and each byte of a malformed sequence, gives "?".
@@ -25,7 +27,8 @@ std::vector<std::int16_t> Windows1252CodesOf(std::string_view utf8);
 enum class CharacterKey { Escape, Return, KeypadEnter, Backspace, Tab };
 std::int16_t CharacterCodeOf(CharacterKey key);
 
-// Button and shift state in the bit layout that MouseMove handlers have always received.
+// Button and shift state in the bit layout that Picture1's MouseMove handler takes: left 1, right
+// 2, middle 4; shift 1, control 2, alt 4.
 std::int16_t ButtonStateOf(bool left, bool right, bool middle);
 std::int16_t ShiftStateOf(bool shift, bool control, bool alt);
 

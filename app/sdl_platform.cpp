@@ -34,7 +34,8 @@ constexpr int kBorder = kPicture1.borderPixels;
 constexpr SDL_Rect kInnerArea{kPicture1Placement.x + kBorder, kPicture1Placement.y + kBorder,
                               kPictureWidth - 2 * kBorder, kPictureHeight - 2 * kBorder};
 
-// The colours of a sunken 3-D edge and of a control's face in the classic desktop scheme.
+// The colours of a sunken 3-D edge (dark on the top and left, light on the right and bottom) and
+// of a control's grey face.
 struct Rgb {
   Uint8 r, g, b;
 };
@@ -323,11 +324,13 @@ void SdlPlatform::Deliver(const SDL_Event& event) {
       return;
     case SDL_MOUSEMOTION: {
       const Uint32 buttons = event.motion.state;
-      const PicturePoint point = PictureCoordinatesOf(event.motion.x, event.motion.y);
+      const std::optional<PicturePoint> point =
+          PictureCoordinatesOf(event.motion.x, event.motion.y);
+      if (!point) return;  // over Picture1's border, or off the window with a button held
       events_->Picture1_MouseMove(
           ButtonStateOf((buttons & SDL_BUTTON_LMASK) != 0, (buttons & SDL_BUTTON_RMASK) != 0,
                         (buttons & SDL_BUTTON_MMASK) != 0),
-          CurrentShiftState(), point.x, point.y);
+          CurrentShiftState(), point->x, point->y);
       return;
     }
     // A click counts on the release of a single click; the second press of a double-click is the

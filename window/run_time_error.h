@@ -7,7 +7,7 @@
 
 namespace quenvale {
 
-// Error numbers as Visual Basic users know them, so that a message means what it always meant.
+// The classic run-time error numbers, so that a message means what it always meant.
 enum class RunTimeErrorCode : int {
   InvalidProcedureCall = 5,
   Overflow = 6,

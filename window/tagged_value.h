@@ -17,7 +17,7 @@ enum class TaggedType : std::uint8_t {
   Single,   // IEEE single precision
   Double,   // IEEE double precision: held only by a loop counter that counts past 2^24, where
             // Singles stop advancing by 1 and the loop would never end
-  Boolean,  // a tagged truth value: true is stored as -1, as VARIANT_TRUE is
+  Boolean,  // a tagged truth value: true is stored as -1 (all bits set), false as 0
   Text,     // one character, as its byte in the Windows-1252 code page
 };
 

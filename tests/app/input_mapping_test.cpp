@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,30 +21,46 @@ struct PointerCase {
 TEST(PictureCoordinates, MatchThePictureScaleExactly) {
   const PointerCase cases[] = {
       {2, 2, 0.0f, 0.0f},                        // inner area's top-left corner
-      {1016, 766, 14.882802f, 29.84375f},        // its bottom-right edge, below the window
+      {1015, 735, 0x1.dbc7aep+3f, 28.6328125f},  // its last visible pixel, the window's corner
+      {2, 735, 0.0f, 28.6328125f},               // bottom row of the window, left end
+      {1015, 2, 0x1.dbc7aep+3f, 0.0f},           // top row, right end
       {509, 384, 0x1.dc3feap+2f, 14.921875f},    // centre
       {13, 735, 0x1.4aa69p-3f, 28.6328125f},     // bottom row of the window
       {29, 3, 0x1.95cc6ep-2f, 0x1.4p-5f},        // dividing first would give ...6cp-2
-      {1017, 735, 0x1.dcb826p+3f, 28.6328125f},  // window's bottom-right pixel, on the border
   };
   for (const PointerCase& c : cases) {
-    const PicturePoint point = PictureCoordinatesOf(c.pixelX, c.pixelY);
-    EXPECT_EQ(point.x, c.x) << "pixel x " << c.pixelX;
-    EXPECT_EQ(point.y, c.y) << "pixel y " << c.pixelY;
+    const std::optional<PicturePoint> point = PictureCoordinatesOf(c.pixelX, c.pixelY);
+    ASSERT_TRUE(point) << "pixel " << c.pixelX << "," << c.pixelY;
+    EXPECT_EQ(point->x, c.x) << "pixel x " << c.pixelX;
+    EXPECT_EQ(point->y, c.y) << "pixel y " << c.pixelY;
   }
 }
 
-TEST(PictureCoordinates, AreNotClampedOverTheBorderOrBeyondTheWindow) {
-  const PointerCase cases[] = {
-      {0, 0, -0x1.e0f248p-6f, -0.078125f},      // outer border line
-      {1, 1, -0x1.e0f248p-7f, -0.0390625f},     // inner border line
-      {-5, -40, -0x1.a4d3fep-4f, -1.640625f},   // left of and above the window, button held
-      {1100, 900, 0x1.01d9e4p+4f, 35.078125f},  // right of and below it
+// The two border lines on the left, top and right are Picture1's frame, not its picture; its
+// bottom border and the inner rows above it lie below the window. Motion reported off the window
+// (a button held) is no position over Picture1 either.
+TEST(PictureCoordinates, AreNoneOverTheBorderOrBeyondTheWindow) {
+  const struct {
+    int pixelX, pixelY;
+    const char* where;
+  } cases[] = {
+      {1, 300, "left border, inner line"},
+      {0, 300, "left border, outer line"},
+      {300, 1, "top border, inner line"},
+      {300, 0, "top border, outer line"},
+      {0, 0, "top-left corner"},
+      {1016, 300, "right border, inner line"},
+      {1017, 300, "right border, outer line"},
+      {1017, 735, "the window's bottom-right pixel"},
+      {300, 736, "first row below the window"},
+      {1016, 766, "the inner area's far corner, below the window"},
+      {-1, 300, "left of the window"},
+      {300, -1, "above the window"},
+      {-5, -40, "left of and above the window"},
+      {1100, 900, "right of and below it"},
   };
-  for (const PointerCase& c : cases) {
-    const PicturePoint point = PictureCoordinatesOf(c.pixelX, c.pixelY);
-    EXPECT_EQ(point.x, c.x) << "pixel x " << c.pixelX;
-    EXPECT_EQ(point.y, c.y) << "pixel y " << c.pixelY;
+  for (const auto& c : cases) {
+    EXPECT_FALSE(PictureCoordinatesOf(c.pixelX, c.pixelY).has_value()) << c.where;
   }
 }
 

@@ -240,7 +240,10 @@ TEST_F(SdlPlatformTest, DeliversInputInOrderAndDropsTheRest) {
   PushKey(SDLK_a);  // its character comes as text
   PushKey(SDLK_KP_ENTER);
   PushMotion(2, 2, 0);
-  PushMotion(1016, 766, SDL_BUTTON_LMASK | SDL_BUTTON_MMASK);
+  PushMotion(1, 300, 0);                                       // over the border
+  PushMotion(1016, 766, SDL_BUTTON_LMASK);                     // over the border, below the window
+  PushMotion(-5, -40, SDL_BUTTON_LMASK);                       // off the window, a button held
+  PushMotion(1015, 735, SDL_BUTTON_LMASK | SDL_BUTTON_MMASK);  // the last visible inner pixel
   PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1);
   PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1);
   PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 2);
@@ -259,8 +262,8 @@ TEST_F(SdlPlatformTest, DeliversInputInOrderAndDropsTheRest) {
   ASSERT_EQ(events_.xs.size(), 2u);
   EXPECT_EQ(events_.xs[0], 0.0f);
   EXPECT_EQ(events_.ys[0], 0.0f);
-  EXPECT_EQ(events_.xs[1], 14.882802f);
-  EXPECT_EQ(events_.ys[1], 29.84375f);
+  EXPECT_EQ(events_.xs[1], 0x1.dbc7aep+3f);
+  EXPECT_EQ(events_.ys[1], 28.6328125f);
 }
 
 TEST_F(SdlPlatformTest, ReturnsAtOnceWhenNothingIsPending) {

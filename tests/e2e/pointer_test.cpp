@@ -1,5 +1,6 @@
 // Hold mode as a viewer uses it: a click, pointer movements that step the frames by hand, and a
-// second click that lets the animation run on as it ran before.
+// second click that lets the animation run on as it ran before; the pointer over Picture1's
+// border, which steps nothing.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -78,6 +79,46 @@ INSTANTIATE_TEST_SUITE_P(, HoldModeTest,
                                            Before{"RunningBackward", "minus", true},
                                            Before{"RunningForwardAfterPlus", "plus", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+using PointerTest = ProgramOnScreen;
+
+// Picture1's two-pixel border is its frame, not its picture, so the pointer there moves nothing:
+// in hold mode, where every movement over the picture steps a frame, these step none. Each spot
+// is lower than the last, so any of them that did reach the window would step forward.
+TEST_F(PointerTest, OverTheBorderOrOffTheWindowStepsNothingInHoldMode) {
+  MovePointerTo(300, 200);
+  Click();
+  MovePointerTo(300, 230);  // stops the animation
+  std::optional<int> frame = WaitUntilStill();
+  ASSERT_TRUE(frame);
+
+  struct Spot {
+    int x, y;
+    const char* where;
+  };
+  const Spot spots[] = {{1, 240, "left border, inner line"},
+                        {0, 250, "left border, outer line"},
+                        {1016, 260, "right border, inner line"},
+                        {1017, 270, "right border, outer line"},
+                        {1100, 280, "right of the window"}};
+  for (const Spot& spot : spots) {
+    SCOPED_TRACE(spot.where);
+    MovePointerTo(spot.x, spot.y);
+    ASSERT_EQ(HeldFrame(*frame), frame);
+  }
+  // The top border, from inside straight above, where a step back would show.
+  MovePointerTo(300, 2);
+  frame = FrameAfter(*frame, -1);
+  ASSERT_EQ(WaitForFrame(*frame), frame);
+  MovePointerTo(300, 1);
+  EXPECT_EQ(HeldFrame(*frame), frame) << "top border, inner line";
+  MovePointerTo(300, 0);
+  EXPECT_EQ(HeldFrame(*frame), frame) << "top border, outer line";
+
+  // Back over the picture, movements step again.
+  MovePointerTo(300, 100);
+  EXPECT_EQ(WaitForFrame(FrameAfter(*frame, 1)), FrameAfter(*frame, 1));
+}
 
 }  // namespace
 }  // namespace quenvale::e2e

@@ -1,5 +1,5 @@
-// The window as the program opens it: caption, size and place, Picture1's border, the frame it
-// shows and the way the frames run at start.
+// The window as the program opens it: caption, size and place, the frame it asks the window
+// manager for, Picture1's border, the frame it shows and the way the frames run at start.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,6 +29,33 @@ TEST_F(WindowTest, OpensWithItsCaptionAndSizeAtTheTopLeftHoldingTheKeyboardFocus
   EXPECT_EQ(geometry->x, 0);
   EXPECT_EQ(geometry->y, 0);
   EXPECT_EQ(x().FocusWindow(), window());
+}
+
+// No close, minimise or maximise button and no resizing: a border and a caption, and the window
+// can only be moved. The fixed size is in the size hints, whose least and greatest sizes are both
+// the client area.
+TEST_F(WindowTest, AsksTheWindowManagerForAFixedFrameWithBorderAndCaptionOnly) {
+  // The layout of _MOTIF_WM_HINTS: which of the next numbers hold, the functions allowed, the
+  // decorations shown.
+  constexpr long kFunctionsGiven = 1, kDecorationsGiven = 2;
+  constexpr long kMoveOnly = 4;
+  constexpr long kBorderAndTitle = 2 | 8;
+  const std::optional<std::vector<long>> motif = x().MotifHintsOf(window());
+  ASSERT_TRUE(motif) << "no _MOTIF_WM_HINTS";
+  ASSERT_GE(motif->size(), 3u);
+  EXPECT_EQ((*motif)[0] & (kFunctionsGiven | kDecorationsGiven),
+            kFunctionsGiven | kDecorationsGiven);
+  EXPECT_EQ((*motif)[1], kMoveOnly);
+  EXPECT_EQ((*motif)[2], kBorderAndTitle);
+
+  const std::optional<XSizeHints> size = x().NormalHintsOf(window());
+  ASSERT_TRUE(size) << "no WM_NORMAL_HINTS";
+  ASSERT_TRUE(size->flags & PMinSize);
+  ASSERT_TRUE(size->flags & PMaxSize);
+  EXPECT_EQ(size->min_width, 1018);
+  EXPECT_EQ(size->min_height, 736);
+  EXPECT_EQ(size->max_width, 1018);
+  EXPECT_EQ(size->max_height, 736);
 }
 
 // Two pixels deep: shadow on the top and left edges, light on the right; the bottom edge lies

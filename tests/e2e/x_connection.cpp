@@ -141,6 +141,32 @@ bool XConnection::AcceptsDeleteRequests(Window window) {
   return found;
 }
 
+std::optional<std::vector<long>> XConnection::MotifHintsOf(Window window) {
+  const Atom hints = XInternAtom(display_, "_MOTIF_WM_HINTS", True);
+  if (hints == None) return std::nullopt;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, remaining = 0;
+  unsigned char* data = nullptr;
+  const int status = XGetWindowProperty(display_, window, hints, 0, 32, False, AnyPropertyType,
+                                        &type, &format, &count, &remaining, &data);
+  std::optional<std::vector<long>> numbers;
+  // Xlib hands 32-bit items over as longs, whatever the size of a long.
+  if (status == Success && type != None && format == 32) {
+    const auto* items = reinterpret_cast<const long*>(data);
+    numbers.emplace(items, items + count);
+  }
+  if (data != nullptr) XFree(data);
+  return numbers;
+}
+
+std::optional<XSizeHints> XConnection::NormalHintsOf(Window window) {
+  XSizeHints hints{};
+  long given = 0;
+  if (XGetWMNormalHints(display_, window, &hints, &given) == 0) return std::nullopt;
+  return hints;
+}
+
 std::optional<RgbImage> XConnection::Grab(Window window, const PixelRect& rect) {
   if (sharedMemoryRefused_) return GrabThroughConnection(window, rect);
   std::unique_ptr<SharedMemoryImage>& image = grabImages_[{rect.width, rect.height}];

@@ -1,8 +1,9 @@
 // One Xlib connection of the test to its private X server: finding the program's window, reading
-// its name, geometry and pixels, and asking it to close as a window manager would.
+// its name, geometry, hints and pixels, and asking it to close as a window manager would.
 #pragma once
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <map>
 #include <memory>
@@ -43,6 +44,11 @@ class XConnection {
   std::optional<WindowGeometry> GeometryOf(Window window);
   Window FocusWindow();
   bool AcceptsDeleteRequests(Window window);
+  // The numbers of the window's _MOTIF_WM_HINTS property, which asks for a kind of frame; empty
+  // when it has none.
+  std::optional<std::vector<long>> MotifHintsOf(Window window);
+  // The size hints of the window's WM_NORMAL_HINTS property; empty when it has none.
+  std::optional<XSizeHints> NormalHintsOf(Window window);
 
   // The pixels of `rect` of the window; empty when the window is gone or the rect is not in it.
   // Through shared memory where the server allows it.

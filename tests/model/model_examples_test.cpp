@@ -1,8 +1,10 @@
-// The reference model itself, held to the worked examples that the window's behaviour is defined
-// by, so that the lockstep tests compare the window with something known to be right.
+// The reference model itself, held to the window's behaviour in chosen situations (commands at
+// given frames, pointer positions, hold mode, counts), so that the lockstep tests compare the
+// window with something known to be right.
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <limits>
 #include <ostream>
 #include <vector>
 
@@ -59,7 +61,7 @@ struct KeyExample {
 
 class KeyExamples : public ::testing::TestWithParam<KeyExample> {};
 
-TEST_P(KeyExamples, ShowTheFramesOfTheWorkedExample) {
+TEST_P(KeyExamples, ShowTheExpectedFrames) {
   const KeyExample& example = GetParam();
   ReferenceModel model = Started();
   for (char key : example.before) {
@@ -77,7 +79,7 @@ void PrintTo(const KeyExample& example, std::ostream* out) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    WorkedExamples, KeyExamples,
+    Situations, KeyExamples,
     ::testing::Values(KeyExample{"MinusWhileRunningForward", {}, 5, {'-'}, {3, 2, 1, 0, 23}},
                       KeyExample{"PlusWhileRunningBackward", {'-'}, 22, {'+'}, {0, 1, 2}},
                       KeyExample{"SlashAsTheFirstCommand", {}, 7, {'/'}, {6, 6, 6}},
@@ -126,7 +128,7 @@ TEST_P(SpeedExamples, KeepTheExactProductRoundedOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    WorkedExamples, SpeedExamples,
+    Situations, SpeedExamples,
     ::testing::Values(SpeedExample{"OneUnitIn", 1.0f, 1.0f, 30.0f},
                       SpeedExample{"RoundedOnlyOnce", 0.01f, 10.0f, 3.0f},
                       SpeedExample{"BottomRightCorner", 14.882802f, 29.84375f, 13324.7587890625f},
@@ -205,8 +207,16 @@ TEST(ReferenceModel, CountsOneStepForEachWholeNumberUpToK) {
       {0.4f, 1},
       {-3.0f, 0},
       {std::int16_t{-1}, 0},
+      {std::numeric_limits<float>::quiet_NaN(), 0},
       {16777215.0f, 16777216},
-      {16777216.0f, std::nullopt},  // a Single counter stops advancing there
+      // From 2^24 on the window counts on a Double counter, so these counts end too.
+      {16777216.0f, 16777217},
+      {16777218.0f, 16777219},
+      {3e9f, 3000000001},
+      {0x1p53f - 0x1p29f, 9007198717870081},  // the largest Single below 2^53
+      // There a Double counter stops advancing, and the count does not end.
+      {0x1p53f, std::nullopt},
+      {0x1.ep127f, std::nullopt},
   };
   for (const auto& c : cases) {
     ReferenceModel model;

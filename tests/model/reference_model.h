@@ -25,8 +25,10 @@ enum class Outcome {
 // The smallest magnitude that rounds to infinity in single precision: halfway between the largest
 // Single and 2^128, where ties-to-even goes up.
 inline constexpr long double kSingleOverflowEdge = 0x1.ffffffp+127L;
-// From here on a Single counter can no longer step by 1, so a count to such a k would not end.
-inline constexpr float kSingleCountingLimit = 16777216.0f;
+// The window counts to a Single k of 2^24 or more on a Double counter, since a Single counter can
+// no longer step by 1 there. From 2^53 on a Double counter cannot step by 1 either: it stops at
+// 2^53, and a count to such a k does not end.
+inline constexpr float kDoubleCountingLimit = 0x1p53f;
 
 struct ReferenceModel {
   TaggedNumber k;
@@ -151,15 +153,15 @@ struct ReferenceModel {
   }
 
   // How many counting steps the next FrameDelay makes: one for each whole number from 0 to k.
-  // Nothing when the count would never end.
+  // Nothing when the count does not end.
   std::optional<std::int64_t> CountingSteps() const {
     struct Steps {
       std::optional<std::int64_t> operator()(std::monostate) const { return 1; }
       std::optional<std::int64_t> operator()(std::int16_t v) const { return Whole(v); }
       std::optional<std::int64_t> operator()(std::int32_t v) const { return Whole(v); }
       std::optional<std::int64_t> operator()(float v) const {
-        if (v < 0) return 0;
-        if (!(v < kSingleCountingLimit)) return std::nullopt;
+        if (!(v >= 0)) return 0;  // NaN too: the counter is never at or below it
+        if (v >= kDoubleCountingLimit) return std::nullopt;
         return static_cast<std::int64_t>(std::floor(v)) + 1;
       }
       static std::int64_t Whole(std::int64_t v) { return v < 0 ? 0 : v + 1; }

@@ -1,5 +1,6 @@
 // Event runs from a stream of choices, weighted towards what the window's users do but reaching
-// every character, the picture area's edges and border, far-off and extreme pointer positions.
+// every character, the picture area's edges and just beyond them, far-off and extreme pointer
+// positions.
 #include "tests/model/sequence_generator.h"
 
 #include <bit>
@@ -16,8 +17,8 @@ constexpr std::int16_t kEscape = 27;
 constexpr int kMaxEventsPerRun = 10;
 constexpr char kCommandCharacters[] = {'-', '+', ',', '/', '*', ' ', '.'};
 
-// Places the users and the worked examples care about: the edges, the centre, the corners of the
-// picture area and of the window, and the sign of zero.
+// Places where the window's behaviour turns: the edges, the centre, the corners of the picture
+// area and of the window, and the sign of zero.
 constexpr float kLandmarkX[] = {0.0f, -0.0f, 1.0f, 0.01f, 7.441401f, kPictureWidth, 14.882803f};
 constexpr float kLandmarkY[] = {0.0f, -0.0f, 1.0f, 10.0f, 14.921875f, 28.6f, kPictureHeight};
 
@@ -67,7 +68,8 @@ void SequenceGenerator::AppendEnding(EventRun& run, ReferenceModel& preview) {
   for (std::uint32_t i = 0; i < trailing; ++i) Append(run, preview, AnyEvent(preview));
 }
 
-// The test must stay fast, and a Single delay of 2^24 or more would never finish counting.
+// Every counting step is real work for the window, so the test stays fast only while the counts
+// stay small; a count that does not end (k of 2^53 or more) must never be reached at all.
 void SequenceGenerator::KeepNextCountAffordable(EventRun& run, ReferenceModel& preview) {
   if (preview.over) return;
   const std::optional<std::int64_t> steps = preview.CountingSteps();
@@ -112,13 +114,15 @@ ScriptEvent SequenceGenerator::Key() {
   return ScriptEvent::Key(code);
 }
 
+// The platform delivers positions inside the picture area only, but the window's handler takes any
+// X and Y, so it is held to the model over the whole range.
 ScriptEvent SequenceGenerator::Move() {
   const auto kind = choices_.Below(100);
   if (kind < 45) return CheapMove();
   if (kind < 60) {  // anywhere on the picture area, to its bottom-right corner below the window
     return ScriptEvent::Move(Between(0, kPictureWidth), Between(0, kPictureHeight));
   }
-  if (kind < 70) {  // on the thin border: slightly negative
+  if (kind < 70) {  // just left of or above the picture area: slightly negative
     switch (choices_.Below(3)) {
       case 0:
         return ScriptEvent::Move(Between(-0.2f, 0), Between(0, kPictureHeight));

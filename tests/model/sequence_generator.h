@@ -20,7 +20,7 @@ class Choices {
   virtual bool dry() const = 0;
 };
 
-// std::mt19937_64 is specified to the bit, so a seed replays the same choices on every platform.
+// std::mt19937_64 gives the same numbers on every platform, so a seed replays the same choices.
 class RandomChoices final : public Choices {
  public:
   explicit RandomChoices(std::uint64_t seed) : engine_(seed) {}
