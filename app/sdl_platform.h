@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/button_clicks.h"
 #include "app/frame_picture.h"
 #include "window/window_services.h"
 
@@ -29,7 +30,8 @@ class SdlPlatform final : public WindowServices {
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
 
-  // The window's handlers, to which events go from now on; until then input is dropped.
+  // The window's handlers, to which events go from now on; until then input is dropped. Clicks
+  // are counted from here on, with the double-click settings the desktop publishes.
   void Attach(WindowEvents& events);
   // Raises the window's Activate. Only the first call does anything: the window is activated once.
   void RaiseActivate();
@@ -69,6 +71,7 @@ class SdlPlatform final : public WindowServices {
   PictureRef shown_;  // null until the first picture
   WindowEvents* events_ = nullptr;
   bool activated_ = false;
+  ButtonClicks clicks_;
 };
 
 }  // namespace quenvale::app
