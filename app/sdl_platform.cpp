@@ -231,6 +231,7 @@ SdlPlatform::~SdlPlatform() = default;
 
 void SdlPlatform::Attach(WindowEvents& events) {
   events_ = &events;
+  clicks_.Start(session_.window);
 }
 
 void SdlPlatform::RaiseActivate() {
@@ -333,16 +334,19 @@ void SdlPlatform::Deliver(const SDL_Event& event) {
           CurrentShiftState(), point->x, point->y);
       return;
     }
-    // A click counts on the release of a single click; the second press of a double-click is the
-    // double-click, and its release is no click.
-    case SDL_MOUSEBUTTONUP:
-      if (event.button.button == SDL_BUTTON_LEFT && event.button.clicks == 1) {
-        events_->Picture1_Click();
-      }
-      return;
+    // Which presses and releases make a click or a double-click is the platform's matter.
+    case SDL_SYSWMEVENT:
     case SDL_MOUSEBUTTONDOWN:
-      if (event.button.button == SDL_BUTTON_LEFT && event.button.clicks == 2) {
-        events_->Picture1_DblClick();
+    case SDL_MOUSEBUTTONUP:
+      switch (clicks_.Take(event)) {
+        case ClickMeaning::Click:
+          events_->Picture1_Click();
+          break;
+        case ClickMeaning::DoubleClick:
+          events_->Picture1_DblClick();
+          break;
+        case ClickMeaning::Nothing:
+          break;
       }
       return;
     default:

@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/button_clicks.h"
 #include "app/frame_picture.h"
 #include "window/window_services.h"
 
@@ -33,7 +34,8 @@ class SdlPlatform final : public WindowServices {
   SdlPlatform& operator=(const SdlPlatform&) = delete;
 
   // The window's handlers, to which the event runs deliver from now on. Input that arrives before
-  // (while the window is built, say) waits in the queue for the first event run.
+  // (while the window is built, say) waits in the queue for the first event run. Clicks are
+  // counted from here on, with the double-click settings the desktop publishes.
   void Attach(WindowEvents& events);
   // Raises the window's Activate. Only the first call does anything: the window is activated once.
   void RaiseActivate();
@@ -78,6 +80,7 @@ class SdlPlatform final : public WindowServices {
   PictureRef shown_;  // null until the first picture
   WindowEvents* events_ = nullptr;
   bool activated_ = false;
+  ButtonClicks clicks_;
 };
 
 }  // namespace quenvale::app

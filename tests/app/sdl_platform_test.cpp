@@ -15,6 +15,9 @@
 #include "app/frame_decoder.h"
 #include "window/window_description.h"
 
+// Last: on X11 it brings in Xlib, whose macros (None, Bool, ...) would clash with names above.
+#include <SDL_syswm.h>
+
 namespace quenvale::app {
 namespace {
 
@@ -99,13 +102,41 @@ class SdlPlatformTest : public ::testing::Test {
     Push(event);
   }
 
-  void PushButton(Uint32 type, Uint8 button, Uint8 clicks) {
+  // SDL stamps a pushed event with the time it is pushed.
+  void PushButton(Uint32 type, Uint8 button, int x = 500, int y = 400) {
     SDL_Event event{};
     event.type = type;
     event.button.button = button;
-    event.button.clicks = clicks;
+    event.button.x = x;
+    event.button.y = y;
     Push(event);
   }
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+  // The X server's record of a button event, which SDL on X11 queues before the event it makes
+  // of it; here, with the time the server gave it.
+  void PushServerRecord(int type, unsigned button, Uint32 timeMs, int x = 500, int y = 400) {
+    SDL_SysWMmsg message{};
+    SDL_VERSION(&message.version);
+    message.subsystem = SDL_SYSWM_X11;
+    message.msg.x11.event.xbutton.type = type;
+    message.msg.x11.event.xbutton.button = button;
+    message.msg.x11.event.xbutton.time = timeMs;
+    message.msg.x11.event.xbutton.x = x;
+    message.msg.x11.event.xbutton.y = y;
+    SDL_Event event{};
+    event.type = SDL_SYSWMEVENT;
+    event.syswm.msg = &message;
+    Push(event);
+  }
+
+  // A left press or release as SDL on X11 delivers it: the server's record, then SDL's event.
+  void PushServerStampedLeft(Uint32 type, Uint32 timeMs, int x = 500, int y = 400) {
+    PushServerRecord(type == SDL_MOUSEBUTTONDOWN ? ButtonPress : ButtonRelease, Button1, timeMs, x,
+                     y);
+    PushButton(type, SDL_BUTTON_LEFT, x, y);
+  }
+#endif
 
   void PushKey(SDL_Keycode key) {
     SDL_Event event{};
@@ -244,12 +275,12 @@ TEST_F(SdlPlatformTest, DeliversInputInOrderAndDropsTheRest) {
   PushMotion(1016, 766, SDL_BUTTON_LMASK);                     // over the border, below the window
   PushMotion(-5, -40, SDL_BUTTON_LMASK);                       // off the window, a button held
   PushMotion(1015, 735, SDL_BUTTON_LMASK | SDL_BUTTON_MMASK);  // the last visible inner pixel
-  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1);
-  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1);
-  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 2);
-  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 2);
-  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 1);
-  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 2);
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT);
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT);
   PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
 
   platform_->DoEvents();
@@ -265,6 +296,116 @@ TEST_F(SdlPlatformTest, DeliversInputInOrderAndDropsTheRest) {
   EXPECT_EQ(events_.xs[1], 0x1.dbc7aep+3f);
   EXPECT_EQ(events_.ys[1], 28.6328125f);
 }
+
+TEST_F(SdlPlatformTest, ClicksOnTheReleaseNotOnThePress) {
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+  platform_->DoEvents();
+  EXPECT_TRUE(events_.calls.empty()) << "the press itself clicked";
+  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+  platform_->DoEvents();
+  EXPECT_EQ(events_.calls, std::vector<std::string>{"Click"});
+}
+
+TEST_F(SdlPlatformTest, DoubleClicksOnTheSecondPressAndItsReleaseDoesNotClick) {
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 503, 396);
+  platform_->DoEvents();
+  const std::vector<std::string> expected = {"Click", "DblClick"};
+  EXPECT_EQ(events_.calls, expected);
+  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 503, 396);
+  platform_->DoEvents();
+  EXPECT_EQ(events_.calls, expected);
+}
+
+TEST_F(SdlPlatformTest, TwoQuickClicksApartInPlaceAreTwoClicks) {
+  struct Apart {
+    int dx, dy;
+  };
+  for (const Apart apart : {Apart{6, 0}, Apart{0, -6}, Apart{0, 20}, Apart{-31, 31}}) {
+    events_.calls.clear();
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 500, 400);
+    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 500, 400);
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 500 + apart.dx, 400 + apart.dy);
+    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 500 + apart.dx, 400 + apart.dy);
+    platform_->DoEvents();
+    EXPECT_EQ(events_.calls, (std::vector<std::string>{"Click", "Click"}))
+        << apart.dx << "," << apart.dy;
+    // Far from anything before, so that each round starts afresh.
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10);
+    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 10);
+    platform_->DoEvents();
+  }
+}
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+
+// A busy program reads events late and together; the window system's own stamps say when the
+// presses happened.
+TEST_F(SdlPlatformTest, TimesClicksByTheWindowSystemsStampsNotByWhenTheyAreRead) {
+  PushServerStampedLeft(SDL_MOUSEBUTTONDOWN, 10'000);
+  PushServerStampedLeft(SDL_MOUSEBUTTONUP, 10'080);
+  PushServerStampedLeft(SDL_MOUSEBUTTONDOWN, 11'500);
+  PushServerStampedLeft(SDL_MOUSEBUTTONUP, 11'580);
+  platform_->DoEvents();
+  EXPECT_EQ(events_.calls, (std::vector<std::string>{"Click", "Click"}));
+
+  // Stamped close together, they pair however they are read; here across the clock's wrap.
+  events_.calls.clear();
+  PushServerStampedLeft(SDL_MOUSEBUTTONDOWN, 0xFFFF'FF00u);
+  PushServerStampedLeft(SDL_MOUSEBUTTONUP, 0xFFFF'FF80u);
+  platform_->DoEvents();
+  SDL_Delay(600);
+  PushServerStampedLeft(SDL_MOUSEBUTTONDOWN, 0x0000'0040u);
+  platform_->DoEvents();
+  EXPECT_EQ(events_.calls, (std::vector<std::string>{"Click", "DblClick"}));
+}
+
+TEST_F(SdlPlatformTest, TakesThePlaceOfAPressFromTheWindowSystemsRecord) {
+  // SDL puts its own last pointer position in a button event, which can lag behind the press.
+  PushServerRecord(ButtonPress, Button1, 10'000, 500, 400);
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 480, 400);
+  PushServerRecord(ButtonRelease, Button1, 10'050, 500, 400);
+  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 480, 400);
+  PushServerStampedLeft(SDL_MOUSEBUTTONDOWN, 10'200, 500, 400);
+  platform_->DoEvents();
+  EXPECT_EQ(events_.calls, (std::vector<std::string>{"Click", "DblClick"}));
+}
+
+// SDL makes no button event of some records (a wheel turn, a click that only focused the
+// window); such a record must not lend its time to a button event that came without one.
+TEST_F(SdlPlatformTest, UsesARecordOnlyForTheButtonEventItDescribes) {
+  struct Stray {
+    const char* what;
+    int type;
+    unsigned button;
+  };
+  for (const Stray stray :
+       {Stray{"a wheel turn", ButtonPress, 4}, Stray{"a release", ButtonRelease, Button1}}) {
+    events_.calls.clear();
+    PushServerStampedLeft(SDL_MOUSEBUTTONDOWN, 10'000);
+    PushServerStampedLeft(SDL_MOUSEBUTTONUP, 10'050);
+    PushServerRecord(stray.type, stray.button, 10'100);
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+    platform_->DoEvents();
+    EXPECT_EQ(events_.calls, (std::vector<std::string>{"Click", "Click"})) << stray.what;
+  }
+}
+
+// Times of the window system's clock and of SDL's cannot be compared, even when they happen
+// to lie close together.
+TEST_F(SdlPlatformTest, PairsNoPressesTimedByDifferentClocks) {
+  const Uint32 now = SDL_GetTicks();
+  PushServerStampedLeft(SDL_MOUSEBUTTONDOWN, now);
+  PushServerStampedLeft(SDL_MOUSEBUTTONUP, now + 10);
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+  platform_->DoEvents();
+  EXPECT_EQ(events_.calls, (std::vector<std::string>{"Click", "Click"}));
+}
+
+#endif
 
 TEST_F(SdlPlatformTest, ReturnsAtOnceWhenNothingIsPending) {
   platform_->DoEvents();

@@ -73,6 +73,8 @@ void ProgramOnScreen::SetUp() {
                                  [&] { return (x_ = XConnection::Open(display())).has_value(); }))
       << "cannot connect to " << display();
   Xdotool({"mousemove", std::to_string(kParkX), std::to_string(kParkY)});
+  PrepareDisplay();
+  if (HasFatalFailure()) return;
 
   char stderrTemplate[] = "/tmp/quenvale-e2e-stderr-XXXXXX";
   const int stderrFd = mkstemp(stderrTemplate);

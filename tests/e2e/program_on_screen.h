@@ -51,6 +51,9 @@ class ProgramOnScreen : public ::testing::Test {
   // frame and holds the keyboard focus.
   void SetUp() override;
   void TearDown() override;
+  // Runs once the server is up and before the program starts: the place to set up what the
+  // program finds on its display when it starts.
+  virtual void PrepareDisplay() {}
 
   const std::string& display() const { return server_->display(); }
   XConnection& x() { return *x_; }
