@@ -1,5 +1,5 @@
-// `make bench`: starts one virtual X server, measures start-up and memory against the bare program,
-// runs the pass and count benchmarks, and prints one table with every target.
+// `make bench`: starts one virtual X server, measures start-up and memory against the bare program
+// (the floor) and an image viewer, runs the pass and count benchmarks, and prints one table.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

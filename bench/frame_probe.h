@@ -42,8 +42,8 @@ class FrameProbe {
   // Polls until the owner's window shows a frame in `area`; gives the moment it was first seen, or
   // nothing when `stillRunning` turns false or `deadline` passes first.
   //
-  // Each poll reads a few single rows of the area, which costs one round trip to the server each
-  // (a whole area costs a hundred times more, more than the start-up differences measured here).
+  // Each poll reads a few single rows of the area, at one quick round trip to the server each (the
+  // whole area takes some 30 ms, more than the start-up differences measured here).
   // Once all of them show frame rows, one read of the whole area confirms that a whole frame is
   // there; the moment is still that of the rows. When the whole area does not yet show a frame
   // (a window painted in parts), polling goes on and a later sighting counts.

@@ -12,7 +12,8 @@ class FramePicture;
 
 namespace quenvale::bench {
 
-// Pixels as the bench's X server hands them out: 4 bytes each, blue, green, red, unused.
+// A byte of pixels as the bench's X server hands them out: 4 bytes a pixel, blue, green, red,
+// unused.
 using Bgrx = std::uint8_t;
 
 class KnownFrames {
@@ -34,8 +35,8 @@ class KnownFrames {
   // all over: a half-painted or garbled window does not.
   bool AreaIsAFrame(const Bgrx* shown, int pitch, int width, int height) const;
 
-  // `count` rows above `height`, spread over the picture, that tell every frame from any plain
-  // colour: each holds enough dark and enough bright pixels in every frame. Throws
+  // `count` rows among the first `height`, spread over the picture, that tell every frame from any
+  // plain colour: each holds enough dark and enough bright pixels in every frame. Throws
   // std::runtime_error when the frames have no such row.
   std::vector<int> TellingRows(int count, int height) const;
 
