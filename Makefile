@@ -59,8 +59,10 @@ BENCH_ARGS ?=
 
 # A release build of the program and its benchmarks, then one run of them all on a private Xvfb,
 # ending in one table: each figure, its reference, the ratio, the target, pass or miss. The build
-# log shows only when the build fails. BENCH_ARGS takes e.g. --rounds=20 --repetitions=20.
-bench: deps
+# log shows only when the build fails. BENCH_ARGS takes e.g. --rounds=20 --repetitions=20. Installs
+# the benchmark-only extras too (an image viewer to set start-up beside); `make test` does not.
+bench:
+	@./scripts/install-deps.sh --bench
 	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DQUENVALE_BUILD_BENCH=ON \
 	  -DQUENVALE_BUILD_TESTS=OFF >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target quenvale_bench >$(BENCH_BUILD)/build.log 2>&1 \

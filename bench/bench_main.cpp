@@ -1,8 +1,9 @@
-// `make bench`: starts one virtual X server, measures start-up and memory against the bare program,
-// runs the pass and count benchmarks, and prints one table with every target.
+// `make bench`: starts one virtual X server, measures start-up and memory against the bare program
+// (the floor) and an image viewer, runs the pass and count benchmarks, and prints one table.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -15,6 +16,7 @@
 
 #include "bench/count_benchmarks.h"
 #include "bench/frame_probe.h"
+#include "bench/known_frames.h"
 #include "bench/median_reporter.h"
 #include "bench/showing_benchmarks.h"
 #include "bench/startup_rounds.h"
@@ -65,6 +67,19 @@ std::string Machine() {
   return model + ", " + std::to_string(sysconf(_SC_NPROCESSORS_ONLN)) + " cores";
 }
 
+// The full path of `name` on PATH, or nothing when it is not installed.
+std::optional<std::string> FindOnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string_view folders = path != nullptr ? path : "";
+  while (!folders.empty()) {
+    const std::size_t end = std::min(folders.find(':'), folders.size());
+    const std::string candidate = std::string(folders.substr(0, end)) + "/" + name;
+    if (end > 0 && access(candidate.c_str(), X_OK) == 0) return candidate;
+    folders.remove_prefix(std::min(end + 1, folders.size()));
+  }
+  return std::nullopt;
+}
+
 // Progress on a terminal only, on one line that the table then follows.
 void Progress(const std::string& text) {
   if (isatty(STDERR_FILENO)) std::cerr << "\r\033[K" << text << std::flush;
@@ -98,10 +113,15 @@ int Run(int argc, char** argv) {
   if (!server) throw std::runtime_error(error);
   setenv("DISPLAY", server->display().c_str(), 1);
   unsetenv("WAYLAND_DISPLAY");
-  FrameProbe probe(server->display());
+  const KnownFrames frames;
+  FrameProbe probe(server->display(), frames);
 
   const StartupSettings settings{.programPath = QUENVALE_PROGRAM,
                                  .barePath = BARE_WINDOW_PROGRAM,
+                                 .viewerPath = FindOnPath("feh"),
+                                 .viewedImage = VIEWED_IMAGE,
+                                 .imageWidth = frames.width(),
+                                 .imageHeight = frames.height(),
                                  .rounds = options.rounds,
                                  .runBeforePeak = std::chrono::milliseconds(1500)};
   const StartupSamples startup = MeasureStartup(settings, probe, [&](int done) {

@@ -1,11 +1,12 @@
-// The probe over Xlib: finds the window by its _NET_WM_PID and reads back small strips of it.
+// The probe over Xlib: finds the window by its owner and reads back single rows of it, then the
+// whole picture area once.
 #include "bench/frame_probe.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 
@@ -13,58 +14,41 @@ namespace quenvale::bench {
 
 namespace {
 
-// Every frame is pure black outside the drawing's rows 112 to 655, and the drawing crosses the
-// middle rows; a background (a plain face colour, or the root window's pattern before the first
-// paint) fails one test or the other. Strips are given in window coordinates and leave room for
-// a few pixels of border, so a frame drawn at either corner of the client area passes.
-struct Strip {
-  int x, y, width, height;
-};
-constexpr Strip kBlackStrip{8, 40, 1000, 8};
-constexpr Strip kDrawingStrip{8, 300, 1000, 8};
-constexpr unsigned long kBlackest = 8;    // JPEG noise on black stays below this
-constexpr unsigned long kBright = 40;     // a channel above this is part of the drawing
-constexpr double kLeastDrawnShare = 0.2;  // of the middle strip, in every frame
-constexpr double kMostDrawnShare = 0.8;   // a plain light background is all "bright"
+// Rows read in each poll: one per third of the picture, so that a window painted from the top
+// down does not pass before its lower part is there.
+constexpr int kRowsPerPoll = 3;
 
 // Ignores errors about windows that went away or are not yet viewable between two requests.
 int IgnoreXError(Display*, XErrorEvent*) {
   return 0;
 }
 
-unsigned long Channel(unsigned long pixel, unsigned long mask) {
-  if (mask == 0) return 0;
-  while ((mask & 1) == 0) {
-    mask >>= 1;
-    pixel >>= 1;
+struct ImageDeleter {
+  void operator()(XImage* image) const { XDestroyImage(image); }
+};
+using Image = std::unique_ptr<XImage, ImageDeleter>;
+
+// The window's pixels in `area`'s rows `y` to `y + height`; null when the window is gone or not
+// viewable. Throws when the server hands pixels out in another layout than KnownFrames compares.
+Image Read(Display* display, Window window, const PictureArea& area, int y, int height) {
+  Image image(
+      XGetImage(display, window, area.x, area.y + y, area.width, height, AllPlanes, ZPixmap));
+  if (image &&
+      (image->bits_per_pixel != 32 || image->byte_order != LSBFirst ||
+       image->red_mask != 0xff0000 || image->green_mask != 0xff00 || image->blue_mask != 0xff)) {
+    throw std::runtime_error("the frame probe reads 32-bit pixels in blue, green, red order only");
   }
-  return pixel & mask;
+  return image;
 }
 
-unsigned long BrightestChannel(const XImage& image, unsigned long pixel) {
-  return std::max({Channel(pixel, image.red_mask), Channel(pixel, image.green_mask),
-                   Channel(pixel, image.blue_mask)});
-}
-
-// The share of the strip's pixels whose brightest channel is above `threshold`, or -1 when the
-// window cannot be read.
-double ShareAbove(Display* display, Window window, const Strip& strip, unsigned long threshold) {
-  XImage* image =
-      XGetImage(display, window, strip.x, strip.y, strip.width, strip.height, AllPlanes, ZPixmap);
-  if (image == nullptr) return -1;
-  int above = 0;
-  for (int y = 0; y < strip.height; ++y) {
-    for (int x = 0; x < strip.width; ++x) {
-      if (BrightestChannel(*image, XGetPixel(image, x, y)) > threshold) ++above;
-    }
-  }
-  XDestroyImage(image);
-  return static_cast<double>(above) / (strip.width * strip.height);
+const Bgrx* PixelsOf(const Image& image) {
+  return reinterpret_cast<const Bgrx*>(image->data);
 }
 
 }  // namespace
 
-FrameProbe::FrameProbe(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
+FrameProbe::FrameProbe(const std::string& display, const KnownFrames& frames)
+    : display_(XOpenDisplay(display.c_str())), frames_(frames) {
   if (display_ == nullptr) throw std::runtime_error("cannot connect to X display " + display);
   XSetErrorHandler(IgnoreXError);
   pidAtom_ = XInternAtom(display_, "_NET_WM_PID", False);
@@ -74,7 +58,32 @@ FrameProbe::~FrameProbe() {
   XCloseDisplay(display_);
 }
 
-unsigned long FrameProbe::WindowOf(pid_t pid) {
+const std::vector<int>& FrameProbe::RowsFor(int height) {
+  auto [rows, added] = rowsByHeight_.try_emplace(height);
+  if (added) rows->second = frames_.TellingRows(kRowsPerPoll, height);
+  return rows->second;
+}
+
+bool FrameProbe::OwnedBy(unsigned long window, const WindowOwner& owner) {
+  Atom type;
+  int format;
+  unsigned long items, remaining;
+  unsigned char* data = nullptr;
+  bool owned = XGetWindowProperty(display_, window, pidAtom_, 0, 1, False, XA_CARDINAL, &type,
+                                  &format, &items, &remaining, &data) == Success &&
+               data != nullptr && items == 1 && format == 32 &&
+               static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == owner.pid;
+  if (data != nullptr) XFree(data);
+  XClassHint hint{};
+  if (!owned && !owner.windowClass.empty() && XGetClassHint(display_, window, &hint)) {
+    owned = hint.res_class != nullptr && owner.windowClass == hint.res_class;
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+  }
+  return owned;
+}
+
+unsigned long FrameProbe::WindowOf(const WindowOwner& owner) {
   Window root, parent;
   Window* children = nullptr;
   unsigned int count = 0;
@@ -83,41 +92,43 @@ unsigned long FrameProbe::WindowOf(pid_t pid) {
   }
   Window found = 0;
   for (unsigned int i = 0; i < count && found == 0; ++i) {
-    Atom type;
-    int format;
-    unsigned long items, remaining;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display_, children[i], pidAtom_, 0, 1, False, XA_CARDINAL, &type,
-                           &format, &items, &remaining, &data) == Success &&
-        data != nullptr && items == 1 && format == 32 &&
-        static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid) {
-      XWindowAttributes attributes;
-      if (XGetWindowAttributes(display_, children[i], &attributes) &&
-          attributes.map_state == IsViewable) {
-        found = children[i];
-      }
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display_, children[i], &attributes) &&
+        attributes.map_state == IsViewable && OwnedBy(children[i], owner)) {
+      found = children[i];
     }
-    if (data != nullptr) XFree(data);
   }
   if (children != nullptr) XFree(children);
   return found;
 }
 
-bool FrameProbe::ShowsFrame(unsigned long window) {
-  const double litInBlack = ShareAbove(display_, window, kBlackStrip, kBlackest);
-  if (litInBlack != 0) return false;  // not black, or not readable yet
-  const double drawn = ShareAbove(display_, window, kDrawingStrip, kBright);
-  return drawn >= kLeastDrawnShare && drawn <= kMostDrawnShare;
+FrameProbe::Sight FrameProbe::LookAtRows(unsigned long window, const PictureArea& area,
+                                         Clock::time_point& seen) {
+  const std::vector<int>& rows = RowsFor(area.height);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Image row = Read(display_, window, area, rows[i], 1);
+    if (!row) return Sight::kNoWindow;
+    if (i == 0) seen = Clock::now();
+    if (!frames_.RowIsAFrame(PixelsOf(row), rows[i], area.width)) return Sight::kNoFrame;
+  }
+  return Sight::kFrame;
+}
+
+bool FrameProbe::WholeAreaShowsFrame(unsigned long window, const PictureArea& area) {
+  const Image whole = Read(display_, window, area, 0, area.height);
+  return whole &&
+         frames_.AreaIsAFrame(PixelsOf(whole), whole->bytes_per_line, area.width, area.height);
 }
 
 void FrameProbe::PauseBetweenPolls() {
-  // Often enough for millisecond figures, seldom enough not to crowd the server that the program
-  // itself is talking to.
-  std::this_thread::sleep_for(std::chrono::microseconds(500));
+  // A poll before the frame costs one round trip of a single row; this pause keeps the probe's
+  // share of the server small beside the program's own requests while still resolving a fraction
+  // of a millisecond.
+  std::this_thread::sleep_for(std::chrono::microseconds(250));
 }
 
-void FrameProbe::WaitUntilGone(pid_t pid, Clock::time_point deadline) {
-  while (Clock::now() < deadline && WindowOf(pid) != 0) PauseBetweenPolls();
+void FrameProbe::WaitUntilGone(const WindowOwner& owner, Clock::time_point deadline) {
+  while (Clock::now() < deadline && WindowOf(owner) != 0) PauseBetweenPolls();
 }
 
 }  // namespace quenvale::bench

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,11 @@
 namespace quenvale::bench {
 
 struct StartupSettings {
-  std::string programPath;  // quenvale
-  std::string barePath;     // the bare window program
+  std::string programPath;                // quenvale
+  std::string barePath;                   // the bare window program
+  std::optional<std::string> viewerPath;  // the image viewer, when installed
+  std::string viewedImage;                // what the viewer shows: the first frame's file
+  int imageWidth, imageHeight;            // its size, which the viewer's window takes
   int rounds;
   // How long a program runs after its first frame before its peak memory is read.
   std::chrono::milliseconds runBeforePeak;
@@ -21,11 +25,13 @@ struct StartupSettings {
 
 // One value per round for each figure.
 struct StartupSamples {
-  std::vector<double> programSeconds;  // launch to first frame on screen
-  std::vector<double> bareSeconds;
-  std::vector<double> decodeSeconds;  // all frames on one thread into fresh memory
+  // Launch to first frame on screen.
+  std::vector<double> programSeconds;  // quenvale, as a user starts it
+  std::vector<double> floorSeconds;    // the bare program, spared the session's optional work
+  std::vector<double> bareSeconds;     // the bare program, as a user starts it
+  std::vector<double> viewerSeconds;   // the image viewer, as a user starts it; empty without one
   std::vector<double> programPeakBytes;
-  std::vector<double> barePeakBytes;
+  std::vector<double> floorPeakBytes;
 };
 
 // Each program is started afresh in every round on the probe's display. `progress` hears the

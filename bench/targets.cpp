@@ -14,23 +14,18 @@ namespace quenvale::bench {
 
 namespace {
 
-// Start-up may cost a quarter more than the bare window, plus a quarter of decoding on one core:
-// the decoding is to overlap with opening the window, on several threads.
-constexpr double kBareShare = 1.25;
-constexpr double kDecodeShare = 0.25;
+// Start-up may cost a tenth more than the floor: the bare window program, with one frame to
+// decode and none of the session's optional work, timed in turn with it in every round.
+constexpr double kStartupOverFloor = 1.10;
 // A pass may cost a fifth more than sending the frame's pixels alone.
 constexpr double kPassOverBarePush = 1.2;
 // Showing the picture already there may cost this share of a pass that shows a new one.
 constexpr double kSamePictureShare = 0.02;
 // The count's time per step may drift this far between a short and a long count.
 constexpr double kLinearityTolerance = 0.10;
-// Peak memory may exceed the bare program's by all frames' pixels plus this much.
+// Peak memory may exceed the floor program's by all frames' pixels plus this much.
 constexpr double kFramePixelBytes = kImageHolderCount * 1024.0 * 768.0 * 4.0;
 constexpr double kMemorySlackBytes = 8.0 * 1024 * 1024;
-
-std::string Times(double factor) {
-  return FormatFixed(factor, 2) + " x ";
-}
 
 // The medians of an in-turn benchmark. Here as for start-up and memory, a ratio is the median of
 // each repetition's or round's own ratio, which need not be the ratio of the two medians beside it.
@@ -48,32 +43,47 @@ std::optional<InTurn> InTurnMedians(const MedianReporter& medians, const std::st
   return InTurn{*figure, *reference, *ratio};
 }
 
+// Each round's figure over the reference of the same round (plus `extra`), as the two ran side by
+// side; the median of those.
+double MedianRatio(const std::vector<double>& figure, const std::vector<double>& reference,
+                   double extra = 0) {
+  std::vector<double> ratios;
+  for (std::size_t i = 0; i < figure.size() && i < reference.size(); ++i) {
+    ratios.push_back(figure[i] / (reference[i] + extra));
+  }
+  return Median(ratios);
+}
+
 }  // namespace
 
 std::vector<TableRow> StartupRows(const StartupSamples& samples) {
-  const double program = Median(samples.programSeconds);
-  const double bare = Median(samples.bareSeconds);
-  const double decode = Median(samples.decodeSeconds);
-  const double budget = kBareShare * bare + kDecodeShare * decode;
-  // Each round's start-up against the budget of the same round, as the rounds ran side by side.
-  std::vector<double> ratios;
-  for (std::size_t i = 0; i < samples.programSeconds.size(); ++i) {
-    ratios.push_back(samples.programSeconds[i] / (kBareShare * samples.bareSeconds[i] +
-                                                  kDecodeShare * samples.decodeSeconds[i]));
-  }
-  const double ratio = Median(ratios);
-  return {
+  const double floor = Median(samples.floorSeconds);
+  const std::string reference = "floor, timed in turn " + FormatSeconds(floor);
+  const double ratio = MedianRatio(samples.programSeconds, samples.floorSeconds);
+  std::vector<TableRow> rows = {
       {.figure = "1 Start-up, launch to first frame",
-       .value = FormatSeconds(program),
-       .reference =
-           Times(kBareShare) + "(a) + " + Times(kDecodeShare) + "(b) = " + FormatSeconds(budget),
+       .value = FormatSeconds(Median(samples.programSeconds)),
+       .reference = reference,
        .ratio = FormatFixed(ratio, 2),
-       .target = "<= 1.00",
-       .holds = ratio <= 1},
-      {.figure = "1 (a) bare SDL window, one frame", .value = FormatSeconds(bare)},
-      {.figure = "1 (b) 24 frames decoded on one thread, fresh memory",
-       .value = FormatSeconds(decode)},
+       .target = "<= " + FormatFixed(kStartupOverFloor, 2),
+       .holds = ratio <= kStartupOverFloor},
+      {.figure = "1 floor: bare SDL window, one frame, no bus, no compose table",
+       .value = FormatSeconds(floor)},
+      {.figure = "1 the same bare SDL window, as a user starts it",
+       .value = FormatSeconds(Median(samples.bareSeconds)),
+       .reference = reference,
+       .ratio = FormatFixed(MedianRatio(samples.bareSeconds, samples.floorSeconds), 2)},
   };
+  TableRow viewer{.figure = "1 peer: feh showing Image1"};
+  if (samples.viewerSeconds.empty()) {
+    viewer.value = "not installed";
+  } else {
+    viewer.value = FormatSeconds(Median(samples.viewerSeconds));
+    viewer.reference = reference;
+    viewer.ratio = FormatFixed(MedianRatio(samples.viewerSeconds, samples.floorSeconds), 2);
+  }
+  rows.push_back(std::move(viewer));
+  return rows;
 }
 
 std::vector<TableRow> ShowingRows(const MedianReporter& medians) {
@@ -122,18 +132,14 @@ std::vector<TableRow> CountRows(const MedianReporter& medians,
 
 std::vector<TableRow> MemoryRows(const StartupSamples& samples) {
   const double program = Median(samples.programPeakBytes);
-  const double bare = Median(samples.barePeakBytes);
-  const double budget = bare + kFramePixelBytes + kMemorySlackBytes;
-  std::vector<double> ratios;
-  for (std::size_t i = 0; i < samples.programPeakBytes.size(); ++i) {
-    ratios.push_back(samples.programPeakBytes[i] /
-                     (samples.barePeakBytes[i] + kFramePixelBytes + kMemorySlackBytes));
-  }
-  const double ratio = Median(ratios);
+  const double floor = Median(samples.floorPeakBytes);
+  const double budget = floor + kFramePixelBytes + kMemorySlackBytes;
+  const double ratio = MedianRatio(samples.programPeakBytes, samples.floorPeakBytes,
+                                   kFramePixelBytes + kMemorySlackBytes);
   return {
       {.figure = "4 Peak resident memory, animating",
        .value = FormatMebibytes(program),
-       .reference = "bare " + FormatMebibytes(bare) + " + 24 frames " +
+       .reference = "floor " + FormatMebibytes(floor) + " + 24 frames " +
                     FormatMebibytes(kFramePixelBytes) + " + " + FormatMebibytes(kMemorySlackBytes) +
                     " = " + FormatMebibytes(budget),
        .ratio = FormatFixed(ratio, 2),

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running, testing and benchmarking need.
+# Installs the Debian packages that building, running, testing and benchmarking need; with --bench,
+# also the extras that only `make bench` uses (an image viewer to set start-up beside).
 # Idempotent and quiet when everything is already there; apt-get as root, sudo otherwise.
 set -euo pipefail
 
@@ -10,6 +11,16 @@ packages=(
   xvfb xdotool x11-utils libx11-dev libxext-dev libxtst-dev
   clang libclang-rt-14-dev
 )
+bench_packages=(feh)
+
+case "${1:-}" in
+  "") ;;
+  --bench) packages+=("${bench_packages[@]}") ;;
+  *)
+    echo "usage: $0 [--bench]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,57 @@
+// The built-in frames as a window shows them, and whether pixels read back from a window show one
+// of them: the probe's idea of "a frame is on screen".
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace quenvale::app {
+class FramePicture;
+}
+
+namespace quenvale::bench {
+
+// A byte of pixels as the bench's X server hands them out: 4 bytes a pixel, blue, green, red,
+// unused.
+using Bgrx = std::uint8_t;
+
+class KnownFrames {
+ public:
+  // Decodes every built-in frame with the program's own decoder; throws std::runtime_error when
+  // one fails.
+  KnownFrames();
+  ~KnownFrames();
+  KnownFrames(const KnownFrames&) = delete;
+  KnownFrames& operator=(const KnownFrames&) = delete;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  // Whether `shown`, `width` pixels read from a window, is frame row `y` from its left edge on,
+  // for some frame. A row taken from `TellingRows` is never mistaken for a plain background.
+  bool RowIsAFrame(const Bgrx* shown, int y, int width) const;
+  // Whether `height` rows of `width` pixels, `pitch` bytes apart, show the top left of one frame
+  // all over: a half-painted or garbled window does not.
+  bool AreaIsAFrame(const Bgrx* shown, int pitch, int width, int height) const;
+
+  // `count` rows among the first `height`, spread over the picture, that tell every frame from any
+  // plain colour: each holds enough dark and enough bright pixels in every frame. Throws
+  // std::runtime_error when the frames have no such row.
+  std::vector<int> TellingRows(int count, int height) const;
+
+ private:
+  // How well row `y` tells every frame from a plain colour: its smaller share of dark or bright
+  // pixels, in the frame where that share is smallest.
+  double Telling(int y) const;
+  // The pixels of `shown` that do not match frame `frame` from row `y` on, counted up to just
+  // past `limit`.
+  long Mismatches(const Bgrx* shown, int pitch, int width, int height, int frame, int y,
+                  long limit) const;
+
+  std::vector<std::shared_ptr<const app::FramePicture>> frames_;
+  int width_ = 0;
+  int height_ = 0;
+};
+
+}  // namespace quenvale::bench
