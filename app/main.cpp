@@ -9,6 +9,8 @@
 #include <string>
 
 #include "app/sdl_platform.h"
+#include "app/stop_signals.h"
+#include "app/x11_display.h"
 #include "window/animation_window.h"
 #include "window/run_time_error.h"
 
@@ -25,6 +27,8 @@ void Run() {
   quenvale::app::SdlPlatform platform;
   quenvale::TorvanBrisel window(platform);
   platform.Attach(window);
+  // From here on the window's own event runs take the signals, and quit as on a close request.
+  quenvale::app::NoteStopSignals();
   platform.RaiseActivate();
 }
 
@@ -37,6 +41,8 @@ int main() {
   // program starts at all under a memory limit; one shared heap serves them without a wait.
   mallopt(M_ARENA_MAX, 1);
 #endif
+  quenvale::app::EndOnStopSignals();
+  quenvale::app::EndOnLostXConnection();
   // Whatever escapes the window unwinds to here; leaving Run has closed the window and shut SDL
   // down before the message goes out.
   try {

@@ -15,11 +15,19 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "app/frame_set_decoder.h"
 #include "app/input_mapping.h"
 #include "app/library_settings.h"
+#include "app/stop_signals.h"
+#include "app/video_driver.h"
 #include "app/window_decorations.h"
+#include "app/x11_display.h"
 #include "window/window_description.h"
 
 namespace quenvale::app {
@@ -116,20 +124,20 @@ std::optional<CharacterKey> CharacterKeyOf(SDL_Keycode key) {
 }
 
 // Sends what the process writes to stderr nowhere while it lives.
-class StderrSilenced {
+class StderrSetAside {
  public:
-  StderrSilenced() : saved_(dup(STDERR_FILENO)) {
+  StderrSetAside() : saved_(fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3)) {
     const int sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (saved_ >= 0 && sink >= 0) dup2(sink, STDERR_FILENO);
     if (sink >= 0) close(sink);
   }
-  ~StderrSilenced() {
+  ~StderrSetAside() {
     if (saved_ < 0) return;
     dup2(saved_, STDERR_FILENO);
     close(saved_);
   }
-  StderrSilenced(const StderrSilenced&) = delete;
-  StderrSilenced& operator=(const StderrSilenced&) = delete;
+  StderrSetAside(const StderrSetAside&) = delete;
+  StderrSetAside& operator=(const StderrSetAside&) = delete;
 
  private:
   int saved_;
@@ -171,13 +179,16 @@ std::optional<SDL_Rect> DrawPicture1Inner(SDL_Surface* surface, const FramePictu
 }  // namespace
 
 void SdlPlatform::Session::Close() {
-  if (window != nullptr) SDL_DestroyWindow(window);
+  if (window != nullptr) {
+    SDL_DestroyWindow(window);
+    SettleLostWindowErrors();
+  }
   window = nullptr;
   if (videoStarted) SDL_Quit();
   videoStarted = false;
 }
 
-SdlPlatform::SdlPlatform() {
+SdlPlatform::SdlPlatform(HeadlessDrivers headless) {
   // Before any thread starts: the environment is not safe to change once one might read it.
   SpareUnneededLibraryWork();
   // No code of the window runs while it is built, so the frames decode beside the window system's
@@ -188,24 +199,62 @@ SdlPlatform::SdlPlatform() {
     throw StartupError("not enough memory to decode the frames");
   }
 
+  const DriverChoice choice =
+      ChooseVideoDriver([](const char* name) -> const char* { return std::getenv(name); });
+  if (!choice.noDisplay.empty()) throw StartupError("cannot open the window: " + choice.noDisplay);
+  if (choice.driver) SDL_SetHint(SDL_HINT_VIDEODRIVER, choice.driver->c_str());
   // A GL renderer would pull in the whole driver stack to show one picture at a time.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // An animation is no reason to keep the screen awake: the window behaves as any other does.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // The program ends on SIGINT and SIGTERM itself, at every stage of its start too.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   int started;
   {
-    // The video drivers that SDL tries and drops print their own complaints (libwayland does
-    // when it finds no session); the one line that matters comes from here.
-    const StderrSilenced quiet;
+    // Xlib writes a refusal of the connection on stderr itself; the one line that says what
+    // failed comes from here.
+    const StderrSetAside quiet;
     started = SDL_Init(SDL_INIT_VIDEO);
   }
   if (started != 0) {
-    throw StartupError(std::string("cannot open the window: ") + SDL_GetError());
+    std::string why = SDL_GetError();
+    if (choice.driver == "x11") {
+      if (std::string x = WhyNoXConnection(std::getenv("DISPLAY")); !x.empty()) why = std::move(x);
+    }
+    throw StartupError("cannot open the window: " + why);
   }
   session_.videoStarted = true;
-  // With no display SDL falls back on its offscreen driver, where the window would play to nobody.
-  if (std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen") {
-    throw StartupError("cannot open the window: no display found");
+  if (headless == HeadlessDrivers::Refused && ShowsNoWindow(SDL_GetCurrentVideoDriver())) {
+    throw StartupError(std::string("cannot open the window: the video driver \"") +
+                       SDL_GetCurrentVideoDriver() + "\" shows no window");
   }
 
+  SDL_Surface* surface = OpenWindow();
+  if (surface == nullptr) {
+    // A screen deeper or shallower than the window can draw on may offer another visual that fits.
+    if (const std::optional<std::string> visual = TrueColourVisualFor(session_.window)) {
+      SDL_DestroyWindow(std::exchange(session_.window, nullptr));
+      SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, visual->c_str());
+      surface = OpenWindow();
+    }
+  }
+  if (surface == nullptr) {
+    const int depth = ColourDepthOf(session_.window);
+    throw StartupError("cannot draw in the window: " +
+                       (depth != 0 ? "the screen's colour depth of " + std::to_string(depth) +
+                                         " bits is not "
+                                         "supported"
+                                   : std::string(SDL_GetError())));
+  }
+  WatchForLostWindow(session_.window);
+  MapInAtOnce(surface);
+  // Until the first frame the server itself keeps Picture1 a plain face: drawing it here would
+  // hold that frame back by a whole paint.
+  SetBackground(session_.window, kFace.r, kFace.g, kFace.b);
+  SDL_ShowWindow(session_.window);
+}
+
+SDL_Surface* SdlPlatform::OpenWindow() {
   // Hidden at first, so that the decorations and background are in place before the window
   // manager and the server show it.
   const std::string caption(kTorvanBrisel.caption);
@@ -216,15 +265,7 @@ SdlPlatform::SdlPlatform() {
     throw StartupError(std::string("cannot open the window: ") + SDL_GetError());
   }
   AskForDecorations(session_.window, kTorvanBrisel);
-  SDL_Surface* surface = SDL_GetWindowSurface(session_.window);
-  if (surface == nullptr) {
-    throw StartupError(std::string("cannot draw in the window: ") + SDL_GetError());
-  }
-  MapInAtOnce(surface);
-  // Until the first frame the server itself keeps Picture1 a plain face: drawing it here would
-  // hold that frame back by a whole paint.
-  SetBackground(session_.window, kFace.r, kFace.g, kFace.b);
-  SDL_ShowWindow(session_.window);
+  return SDL_GetWindowSurface(session_.window);
 }
 
 SdlPlatform::~SdlPlatform() = default;
@@ -286,6 +327,8 @@ void SdlPlatform::DoEvents() {
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     Deliver(event);
   }
+  // A stop signal, or the window destroyed under the program, ends it as a close request does.
+  if (StopSignalNoted() || WindowLost()) QuitOnRequest();
 }
 
 // The program never draws on the window's own surface, and Picture1 covers all of it.
@@ -295,6 +338,11 @@ bool SdlPlatform::Cls() {
 
 void SdlPlatform::EndProgram() {
   session_.Close();
+  // _Exit skips the leak check that a sanitizer build makes at a normal exit, so it is made here,
+  // with everything that lives until the end still in reach.
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_do_leak_check();
+#endif
   std::_Exit(EXIT_SUCCESS);
 }
 
@@ -336,6 +384,8 @@ void SdlPlatform::Deliver(const SDL_Event& event) {
     }
     // Which presses and releases make a click or a double-click is the platform's matter.
     case SDL_SYSWMEVENT:
+      NoteDestruction(event);
+      [[fallthrough]];
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       switch (clicks_.Take(event)) {

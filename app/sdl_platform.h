@@ -10,6 +10,7 @@
 #include "app/frame_picture.h"
 #include "window/window_services.h"
 
+struct SDL_Surface;
 struct SDL_Window;
 union SDL_Event;
 
@@ -23,12 +24,15 @@ class StartupError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Whether the platform may run on a video driver that shows nothing: only for tests.
+enum class HeadlessDrivers { Refused, Allowed };
+
 class SdlPlatform final : public WindowServices {
  public:
   // Starts decoding the frames and opens the window beside it; the window shows a plain face until
   // the first picture is shown, which also gives it the keyboard focus. Throws StartupError when
-  // there is no display.
-  SdlPlatform();
+  // there is no display it can show the window on.
+  explicit SdlPlatform(HeadlessDrivers headless = HeadlessDrivers::Refused);
   ~SdlPlatform() override;
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -63,6 +67,8 @@ class SdlPlatform final : public WindowServices {
     SDL_Window* window = nullptr;
   };
 
+  // Creates the window, hidden, and gives its surface; null when SDL cannot draw on it.
+  SDL_Surface* OpenWindow();
   // The frame of holder `index` + 1 from the decoder, in the window surface's pixel format.
   std::shared_ptr<const FramePicture> TakeDecodedFrame(int index);
   void Deliver(const SDL_Event& event);

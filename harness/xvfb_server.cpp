@@ -65,7 +65,7 @@ std::string ReadDisplayNumber(int fd) {
 
 }  // namespace
 
-std::optional<XvfbServer> XvfbServer::Start(int width, int height, std::string& error) {
+std::optional<XvfbServer> XvfbServer::Start(const XvfbSettings& settings, std::string& error) {
   Pipe displayPipe;
   if (!displayPipe.ok()) {
     error = std::string("cannot make a pipe: ") + std::strerror(errno);
@@ -73,10 +73,15 @@ std::optional<XvfbServer> XvfbServer::Start(int width, int height, std::string& 
   }
   Launch launch;
   launch.argv = {"Xvfb", "-displayfd", std::to_string(kDisplayFdInChild), "-screen", "0",
-                 std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp",
+                 std::to_string(settings.width) + "x" + std::to_string(settings.height) + "x" +
+                     std::to_string(settings.depth),
+                 "-nolisten", "tcp",
                  // Without it the server resets whenever its last client leaves: between two
                  // measured programs, or after the test has placed the pointer.
                  "-noreset"};
+  if (!settings.authFile.empty()) {
+    launch.argv.insert(launch.argv.end(), {"-auth", settings.authFile});
+  }
   launch.stdoutPath = launch.stderrPath = "/dev/null";
   launch.passFd = displayPipe.writeEnd();
   launch.childFd = kDisplayFdInChild;

@@ -8,7 +8,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libturbojpeg0-dev libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool x11-utils libx11-dev libxext-dev libxtst-dev
+  xvfb xdotool x11-utils libx11-dev libxext-dev libxtst-dev libxss-dev
   clang libclang-rt-14-dev
 )
 bench_packages=(feh)

@@ -62,7 +62,7 @@ class SdlPlatformTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    platform_ = std::make_unique<SdlPlatform>();
+    platform_ = std::make_unique<SdlPlatform>(HeadlessDrivers::Allowed);
     platform_->Attach(events_);
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // what start-up itself queued
   }
@@ -441,7 +441,7 @@ class FillingEvents final : public WindowEvents {
 // in the queue for the first event run, the one inside Activate.
 TEST_F(SdlPlatformTest, InputFromWhileTheWindowIsBuiltReachesTheFirstEventRun) {
   platform_.reset();
-  platform_ = std::make_unique<SdlPlatform>();
+  platform_ = std::make_unique<SdlPlatform>(HeadlessDrivers::Allowed);
   PushText("-");
   PushMotion(100, 100, 0);
   FillingEvents filling(*platform_, events_);

@@ -67,7 +67,11 @@ const FrameCatalogue& Frames() {
 void ProgramOnScreen::SetUp() {
   ASSERT_FALSE(Frames().frames().empty()) << Frames().error();
   std::string error;
-  server_ = harness::XvfbServer::Start(kScreenWidth, kScreenHeight, error);
+  harness::XvfbSettings screen;
+  screen.width = kScreenWidth;
+  screen.height = kScreenHeight;
+  screen.depth = ScreenDepth();
+  server_ = harness::XvfbServer::Start(screen, error);
   ASSERT_TRUE(server_) << error;
   ASSERT_TRUE(harness::PollUntil(kPatience,
                                  [&] { return (x_ = XConnection::Open(display())).has_value(); }))
@@ -89,6 +93,7 @@ void ProgramOnScreen::SetUp() {
   launch.environment["SDL_VIDEODRIVER"] = std::nullopt;
   launch.environment["WAYLAND_DISPLAY"] = std::nullopt;
   launch.stderrPath = stderrPath_;
+  PrepareLaunch(launch);
   program_ = harness::ChildProcess::Start(launch, error);
   ASSERT_TRUE(program_) << error;
 

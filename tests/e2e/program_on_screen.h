@@ -54,6 +54,10 @@ class ProgramOnScreen : public ::testing::Test {
   // Runs once the server is up and before the program starts: the place to set up what the
   // program finds on its display when it starts.
   virtual void PrepareDisplay() {}
+  // The colour depth of the server's screen, for tests of screens other than the usual 24 bits.
+  virtual int ScreenDepth() const { return 24; }
+  // What the program is started with, for tests of the environment a user may give it.
+  virtual void PrepareLaunch(harness::Launch&) {}
 
   const std::string& display() const { return server_->display(); }
   XConnection& x() { return *x_; }
