@@ -23,7 +23,7 @@ void TellWhatWasChecked() {
 }
 
 // Reads each choice from one byte, or two for a wider range, so that an input of a kilobyte
-// reaches far into a program run: the first pass's start delay costs the same for every input.
+// reaches far into a program run.
 class ByteChoices final : public Choices {
  public:
   ByteChoices(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
@@ -53,9 +53,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   ByteChoices choices(data, size);
-  // The count of every pass is real work, so expensive passes are not bought at all here, and Esc
-  // and double-clicks may come in any run.
-  const quenvale::model::SequenceSettings settings{.maxPasses = 400, .endsAnywhere = true};
+  // Each pass's count is real work, and the model tests check it: here a count longer than a
+  // handful of steps, the start's million included, is cut to that in window and model alike, so
+  // that the time goes to events. Esc and double-clicks may come in any run.
+  const quenvale::model::SequenceSettings settings{
+      .maxPasses = 400, .endsAnywhere = true, .maxCountingSteps = 8};
   quenvale::model::ExpensiveBudget noBudget;
   const quenvale::model::SequenceOutcome outcome =
       quenvale::model::CheckSequence(choices, settings, noBudget);

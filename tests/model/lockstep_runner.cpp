@@ -1,9 +1,13 @@
 // The lockstep comparison of window and model.
 #include "tests/model/lockstep_runner.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <span>
 #include <sstream>
+
+#include "tests/model/delay_shortening.h"
 
 namespace quenvale::model {
 
@@ -55,21 +59,24 @@ std::optional<TaggedNumber> Observe(const Tagged& value) {
   return std::nullopt;
 }
 
-TaggedNumber Widen(const Whole16& value) {
-  return value ? TaggedNumber{*value} : TaggedNumber{};
-}
-TaggedNumber Widen(const std::optional<float>& value) {
-  return value ? TaggedNumber{*value} : TaggedNumber{};
-}
-
-// Same type and same value; Singles bit for bit, so that 0 and -0 differ.
-bool Same(const TaggedNumber& a, const TaggedNumber& b) {
-  if (a.index() != b.index()) return false;
-  if (const float* single = std::get_if<float>(&a)) {
-    return std::bit_cast<std::uint32_t>(*single) ==
-           std::bit_cast<std::uint32_t>(std::get<float>(b));
+// A model value as the window would hold it.
+Tagged AsTagged(const TaggedNumber& value) {
+  switch (value.index()) {
+    case 1:
+      return Tagged::Integer(std::get<1>(value));
+    case 2:
+      return Tagged::Long(std::get<2>(value));
+    case 3:
+      return Tagged::Single(std::get<3>(value));
+    default:
+      return Tagged();
   }
-  return a == b;
+}
+Tagged AsTagged(const Whole16& value) {
+  return value ? Tagged::Integer(*value) : Tagged();
+}
+Tagged AsTagged(const std::optional<float>& value) {
+  return value ? Tagged::Single(*value) : Tagged();
 }
 
 std::string Describe(const TaggedNumber& value) {
@@ -97,55 +104,69 @@ std::string Describe(const Tagged& value) {
   return value.type() == TaggedType::Boolean ? "a truth value" : "a text";
 }
 
-bool IsInteger(const Tagged& value, std::initializer_list<int> allowed) {
-  if (value.type() != TaggedType::Integer) return false;
-  for (int candidate : allowed) {
-    if (value.AsInteger() == candidate) return true;
-  }
-  return false;
+// Whether the window's variable holds the model's value: same type and same value, Singles bit
+// for bit, so that 0 and -0 differ. Plain comparisons: this runs after every event.
+bool Holds(const Tagged& actual, const Whole16& expected) {
+  if (!expected) return actual.IsEmpty();
+  return actual.type() == TaggedType::Integer && actual.AsInteger() == *expected;
+}
+bool Holds(const Tagged& actual, const std::optional<float>& expected) {
+  if (!expected) return actual.IsEmpty();
+  return actual.type() == TaggedType::Single &&
+         std::bit_cast<std::uint32_t>(actual.AsSingle()) == std::bit_cast<std::uint32_t>(*expected);
+}
+bool Holds(const Tagged& actual, const TaggedNumber& expected) {
+  return Identical(actual, AsTagged(expected));
 }
 
-bool IsIntegerOne(const Tagged& value) {
-  return IsInteger(value, {1});
+constexpr int kCommandCodes[] = {1, 0, -1, 3, -2, 2};
+constexpr int kHoldModes[] = {0, 1};
+constexpr int kOne[] = {1};
+
+bool IsInteger(const Tagged& value, std::span<const int> allowed) {
+  return value.type() == TaggedType::Integer &&
+         std::ranges::find(allowed, value.AsInteger()) != allowed.end();
 }
 
 }  // namespace
 
-LockstepRunner::LockstepRunner() : window_(fake_) {
+LockstepRunner::LockstepRunner(std::optional<std::int64_t> maxCountingSteps)
+    : window_(fake_), maxCountingSteps_(maxCountingSteps) {
   fake_.Attach(*this);
+  fake_.KeepOnlyLastCall();  // enough to see that nothing ran after the end
+  if (maxCountingSteps_) fake_.SetShowObserver([this] { ShortenDelayCount(); });
 }
 
 void LockstepRunner::Begin(const FillScript& fill, const EventRun& firstRun) {
   for (int run = 1; run <= kFillRuns; ++run) {
-    scripted_.push_back(fill[run - 1]);
-    for (const ScriptEvent& event : fill[run - 1]) fake_.QueueForRun(run, ToInput(event));
+    Script(run, fill[run - 1]);
   }
-  scripted_.push_back(firstRun);
-  for (const ScriptEvent& event : firstRun) fake_.QueueForRun(kFirstPassRun, ToInput(event));
-  fake_.StopAfterRun(kFirstPassRun);
+  Script(kFirstPassRun, firstRun);
+  fake_.StopAfterRun(kFirstPassRun);  // Activate never returns: the fake throws its way out
   model_.ShowFirstFrame();
-  Drive([this] { window_.Activate(); });
+  Drive(kFirstPassRun, [this] { window_.Activate(); });
 }
 
 void LockstepRunner::Pass(const EventRun& run) {
   if (over() || failed()) return;
-  scripted_.push_back(run);
-  for (const ScriptEvent& event : run) fake_.QueueForNextRun(ToInput(event));
-  fake_.StopAfterNextRun();
-  Drive([this] { window_.FrameLoopPass(); });
+  Script(fake_.eventRuns() + 1, run);
+  // A pass returns after its event run, so it needs no exception to get out, and one that made
+  // no event run, or more than one, shows in the count of runs.
+  Drive(fake_.eventRuns() + 1, [this] { window_.FrameLoopPass(); });
 }
 
 template <typename Step>
-void LockstepRunner::Drive(Step&& step) {
+void LockstepRunner::Drive(int lastRun, Step&& step) {
   try {
     step();
-    failure_ = Report("the frame loop returned");
-  } catch (const testing::ScriptFinished& finished) {
-    CatchUpModel(finished.eventRun);
-    const std::string problems = UndeliveredEvents(finished.eventRun) + Differences();
-    if (!problems.empty()) {
-      failure_ = Report("after event run " + std::to_string(finished.eventRun) + ":\n" + problems);
+    if (fake_.eventRuns() != lastRun) {
+      failure_ = Report("the frame loop returned after event run " +
+                        std::to_string(fake_.eventRuns()) + ", not " + std::to_string(lastRun));
+      return;
     }
+    CompareAfterRun(lastRun);
+  } catch (const testing::ScriptFinished& finished) {
+    CompareAfterRun(finished.eventRun);
   } catch (const testing::ProgramEnded&) {
     ConfirmEnd(true);
   } catch (const RunTimeError& error) {
@@ -158,6 +179,14 @@ void LockstepRunner::Drive(Step&& step) {
     failure_ = mismatch.report;
   } catch (const std::exception& error) {
     failure_ = Report(std::string("unexpected exception: ") + error.what());
+  }
+}
+
+void LockstepRunner::CompareAfterRun(int eventRun) {
+  CatchUpModel(eventRun);
+  const std::string problems = UndeliveredEvents(eventRun) + Differences();
+  if (!problems.empty()) {
+    failure_ = Report("after event run " + std::to_string(eventRun) + ":\n" + problems);
   }
 }
 
@@ -185,6 +214,21 @@ void LockstepRunner::ConfirmEnd(bool programEnded) {
   if (!model_.started) ++counts_.endsDuringFill;
 }
 
+void LockstepRunner::ShortenDelayCount() {
+  const int run = fake_.eventRuns() + 1;  // the event run that ends this pass
+  if (run < kFirstPassRun) return;        // the first frame, shown before the list fills
+  CatchUpModel(run);
+  const std::optional<TaggedNumber> shorter = ShortenedDelay(model_, *maxCountingSteps_);
+  if (!shorter) return;
+  // The start's k, or an event's, is replaced only once the window is seen to hold it too.
+  if (std::string problems = Differences(); !problems.empty()) {
+    throw Mismatch{
+        Report("before the delay count of event run " + std::to_string(run) + ":\n" + problems)};
+  }
+  model_.k = *shorter;
+  window_.k = AsTagged(*shorter);
+}
+
 void LockstepRunner::Activate() {
   window_.Activate();
 }
@@ -208,9 +252,12 @@ void LockstepRunner::Deliver(const ScriptEvent& event) {
   if (model_.over) {
     throw Mismatch{Report("an event was delivered after the end: " + Describe(event))};
   }
-  if (static_cast<int>(delivered_.size()) < run) delivered_.resize(run);
-  const std::string what = "event " + std::to_string(++delivered_[run - 1]) + " of event run " +
-                           std::to_string(run) + " (" + Describe(event) + ")";
+  const int number = ++Tally(run).delivered;
+  // Words only for a report: every event pays for the comparison, none for its description.
+  auto what = [&] {
+    return "event " + std::to_string(number) + " of event run " + std::to_string(run) + " (" +
+           Describe(event) + ")";
+  };
 
   const Outcome expected = ApplyTo(model_, event);
   ++counts_.events;
@@ -218,23 +265,23 @@ void LockstepRunner::Deliver(const ScriptEvent& event) {
   try {
     Forward(event);
   } catch (const testing::ProgramEnded&) {
-    if (expected != Outcome::ProgramEnds) throw Mismatch{Report(what + ": the program ended")};
+    if (expected != Outcome::ProgramEnds) throw Mismatch{Report(what() + ": the program ended")};
     endPredicted_ = true;
     throw;
   } catch (const RunTimeError& error) {
     if (expected != Outcome::OverflowError || error.code() != RunTimeErrorCode::Overflow) {
-      throw Mismatch{Report(what + ": run-time error " + error.what())};
+      throw Mismatch{Report(what() + ": run-time error " + error.what())};
     }
     endPredicted_ = true;
     throw;
   }
   if (expected != Outcome::GoesOn) {
-    throw Mismatch{Report(what + (expected == Outcome::ProgramEnds
-                                      ? ": the program should have ended"
-                                      : ": the overflow error should have been raised"))};
+    throw Mismatch{Report(what() + (expected == Outcome::ProgramEnds
+                                        ? ": the program should have ended"
+                                        : ": the overflow error should have been raised"))};
   }
   if (std::string problems = Differences(); !problems.empty()) {
-    throw Mismatch{Report("after " + what + ":\n" + problems)};
+    throw Mismatch{Report("after " + what() + ":\n" + problems)};
   }
 }
 
@@ -267,63 +314,57 @@ void LockstepRunner::CatchUpModel(int eventRun) {
 }
 
 std::string LockstepRunner::Differences() const {
-  std::ostringstream out;
-  const struct {
-    const char* name;
-    TaggedNumber expected;
-    const Tagged& actual;
-  } variables[] = {
-      {"k", model_.k, window_.k},
-      {"l", Widen(model_.l), window_.l},
-      {"m", Widen(model_.m), window_.m},
-      {"mm", Widen(model_.mm), window_.mm},
-      {"n", Widen(model_.n), window_.n},
-      {"m1", Widen(model_.m1), window_.m1},
-      {"mm1", Widen(model_.mm1), window_.mm1},
-      {"n1", Widen(model_.n1), window_.n1},
-      {"nm", Widen(model_.nm), window_.nm},
-      {"yyy", Widen(model_.yyy), window_.yyy},
+  std::string out;  // stays empty, and costs nothing, while the two agree
+  auto compare = [&out](const char* name, const auto& expected, const Tagged& actual) {
+    if (Holds(actual, expected)) return;
+    out += std::string("  ") + name + ": model " + Describe(AsTagged(expected)) + ", window " +
+           Describe(actual) + "\n";
   };
-  for (const auto& variable : variables) {
-    const std::optional<TaggedNumber> actual = Observe(variable.actual);
-    if (!actual || !Same(*actual, variable.expected)) {
-      out << "  " << variable.name << ": model " << Describe(variable.expected) << ", window "
-          << Describe(variable.actual) << "\n";
-    }
-  }
+  compare("k", model_.k, window_.k);
+  compare("l", model_.l, window_.l);
+  compare("m", model_.m, window_.m);
+  compare("mm", model_.mm, window_.mm);
+  compare("n", model_.n, window_.n);
+  compare("m1", model_.m1, window_.m1);
+  compare("mm1", model_.mm1, window_.mm1);
+  compare("n1", model_.n1, window_.n1);
+  compare("nm", model_.nm, window_.nm);
+  compare("yyy", model_.yyy, window_.yyy);
 
   const auto& shown = fake_.shownHolders();
   if (static_cast<int>(shown.size()) != model_.framesShown ||
       fake_.lastShownFrame() != model_.shownFrame) {
-    out << "  frames shown: model " << model_.framesShown << " (last pics[" << model_.shownFrame
-        << "]), window " << shown.size() << " (last pics[" << fake_.lastShownFrame() << "])\n";
+    out += "  frames shown: model " + std::to_string(model_.framesShown) + " (last pics[" +
+           std::to_string(model_.shownFrame) + "]), window " + std::to_string(shown.size()) +
+           " (last pics[" + std::to_string(fake_.lastShownFrame()) + "])\n";
   }
 
   // The invariants, on the window's own values.
   const bool firstPassDone = shown.size() > 1;
   if (firstPassDone && !(window_.l.type() == TaggedType::Integer && window_.l.AsInteger() >= 0 &&
                          window_.l.AsInteger() <= 23)) {
-    out << "  invariant: l is " << Describe(window_.l) << ", not an Integer from 0 to 23\n";
+    out += "  invariant: l is " + Describe(window_.l) + ", not an Integer from 0 to 23\n";
   }
-  if (IsIntegerOne(window_.m) && IsIntegerOne(window_.mm)) out << "  invariant: m and mm both 1\n";
-  if (!window_.n.IsEmpty() && !IsInteger(window_.n, {1, 0, -1, 3, -2, 2})) {
-    out << "  invariant: n is " << Describe(window_.n) << ", not a command code\n";
+  if (IsInteger(window_.m, kOne) && IsInteger(window_.mm, kOne)) {
+    out += "  invariant: m and mm both 1\n";
   }
-  if (!window_.nm.IsEmpty() && !IsInteger(window_.nm, {0, 1})) {
-    out << "  invariant: nm is " << Describe(window_.nm) << "\n";
+  if (!window_.n.IsEmpty() && !IsInteger(window_.n, kCommandCodes)) {
+    out += "  invariant: n is " + Describe(window_.n) + ", not a command code\n";
   }
-  return out.str();
+  if (!window_.nm.IsEmpty() && !IsInteger(window_.nm, kHoldModes)) {
+    out += "  invariant: nm is " + Describe(window_.nm) + "\n";
+  }
+  return out;
 }
 
 std::string LockstepRunner::UndeliveredEvents(int lastRun) {
   std::string problems;
   for (int run = checkedRuns_ + 1; run <= lastRun; ++run) {
-    const int scripted =
-        run <= static_cast<int>(scripted_.size()) ? static_cast<int>(scripted_[run - 1].size()) : 0;
-    const int delivered = run <= static_cast<int>(delivered_.size()) ? delivered_[run - 1] : 0;
-    if (delivered != scripted) {
-      problems += "  event run " + std::to_string(run) + " delivered " + std::to_string(delivered) +
-                  " of " + std::to_string(scripted) + " events\n";
+    const RunTally& tally = Tally(run);
+    if (tally.delivered != tally.scripted) {
+      problems += "  event run " + std::to_string(run) + " delivered " +
+                  std::to_string(tally.delivered) + " of " + std::to_string(tally.scripted) +
+                  " events\n";
     }
   }
   checkedRuns_ = lastRun;
@@ -335,13 +376,31 @@ std::string LockstepRunner::Report(const std::string& what) const {
   out << what << "\n";
   out << "passes " << counts_.passes << "; the last event runs (fill: 1 to " << kFillRuns
       << "; pass p ends with run p + " << kFillRuns << "):\n";
-  const int last = static_cast<int>(scripted_.size());
-  for (int run = std::max(1, last - 7); run <= last; ++run) {
+  const int last = scriptedRuns_;
+  for (int run = std::max(1, last - kReportedRuns + 1); run <= last; ++run) {
     out << "  run " << run << ":";
-    for (const ScriptEvent& event : scripted_[run - 1]) out << " [" << Describe(event) << "]";
+    for (const ScriptEvent& event : recentRuns_[(run - 1) % kReportedRuns]) {
+      out << " [" << Describe(event) << "]";
+    }
     out << "\n";
   }
   return out.str();
+}
+
+void LockstepRunner::Script(int eventRun, const EventRun& events) {
+  Tally(eventRun).scripted = static_cast<int>(events.size());
+  scriptedRuns_ = eventRun;
+  recentRuns_[(eventRun - 1) % kReportedRuns] = events;
+  if (events.empty()) return;
+  inputs_.clear();
+  for (const ScriptEvent& event : events) inputs_.push_back(ToInput(event));
+  fake_.QueueForRun(eventRun, inputs_);
+}
+
+LockstepRunner::RunTally& LockstepRunner::Tally(int eventRun) {
+  RunTally& tally = tallies_[(eventRun - 1) % kTallySlots];
+  if (tally.eventRun != eventRun) tally = RunTally{.eventRun = eventRun};
+  return tally;
 }
 
 }  // namespace quenvale::model

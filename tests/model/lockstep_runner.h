@@ -2,6 +2,9 @@
 // model, and compares the two after every delivered event and after every pass.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +29,10 @@ struct LockstepCounts {
 // runner, which applies it to the model, forwards it to the window and compares.
 class LockstepRunner final : private WindowEvents {
  public:
-  LockstepRunner();
+  // With `maxCountingSteps`, each pass whose delay count would take more steps than that has its
+  // k cut down (see ShortenedDelay) in window and model alike, once the two agree on the value it
+  // replaces. The count is real work; the fuzzer spends its time on events instead.
+  explicit LockstepRunner(std::optional<std::int64_t> maxCountingSteps = std::nullopt);
   LockstepRunner(const LockstepRunner&) = delete;
   LockstepRunner& operator=(const LockstepRunner&) = delete;
 
@@ -44,9 +50,14 @@ class LockstepRunner final : private WindowEvents {
   TorvanBrisel& window() { return window_; }
 
  private:
+  // Runs the window until event run `lastRun` is over, or the program is, and compares.
   template <typename Step>
-  void Drive(Step&& step);
+  void Drive(int lastRun, Step&& step);
+  void CompareAfterRun(int eventRun);
   void ConfirmEnd(bool programEnded);
+  // At a pass's show, between its moves and its delay count: cuts a long count, once window and
+  // model are seen to agree.
+  void ShortenDelayCount();
 
   void Activate() override;
   void Picture1_Click() override;
@@ -65,15 +76,36 @@ class LockstepRunner final : private WindowEvents {
   // Each finished event run must have delivered every event that the script gave it.
   std::string UndeliveredEvents(int lastRun);
   std::string Report(const std::string& what) const;
+  // Adds the next event run, with this number, to the script, and queues its events in the fake.
+  void Script(int eventRun, const EventRun& events);
+  struct RunTally;
+  // The run's slot in tallies_, emptied first when it still holds an older run.
+  RunTally& Tally(int eventRun);
 
   testing::FakeWindowServices fake_;
   TorvanBrisel window_;
   ReferenceModel model_;
-  int modelRuns_ = 0;               // event runs the model has been brought to
-  std::vector<EventRun> scripted_;  // by event run, from run 1
-  std::vector<int> delivered_;      // events delivered, by event run
-  int checkedRuns_ = 0;             // runs whose delivery has been checked
-  bool endPredicted_ = false;       // the last event ended the program as the model foresaw
+  std::optional<std::int64_t> maxCountingSteps_;
+  int modelRuns_ = 0;  // event runs the model has been brought to
+  // Events scripted and delivered in the latest event runs: run r in slot (r - 1) % kTallySlots.
+  // A fixed ring, so that passes allocate nothing here; the start checks its fill and first pass
+  // at once, so it holds more runs than those.
+  struct RunTally {
+    int eventRun = 0;  // 0 while the slot has held no run
+    int scripted = 0;
+    int delivered = 0;
+  };
+  static constexpr int kTallySlots = 32;
+  static_assert(kTallySlots > kFillRuns + 1);
+  std::array<RunTally, kTallySlots> tallies_{};
+  int scriptedRuns_ = 0;
+  int checkedRuns_ = 0;  // runs whose delivery has been checked
+  // The latest runs' events, for reports: run r in slot (r - 1) % kReportedRuns. Each slot keeps
+  // its buffer, so that a pass allocates nothing here.
+  static constexpr int kReportedRuns = 8;
+  std::array<EventRun, kReportedRuns> recentRuns_;
+  std::vector<testing::InputEvent> inputs_;  // one run's events for the fake, reused
+  bool endPredicted_ = false;  // the last event ended the program as the model foresaw
   std::string failure_;
   LockstepCounts counts_;
 };

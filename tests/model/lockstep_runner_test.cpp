@@ -120,5 +120,42 @@ INSTANTIATE_TEST_SUITE_P(
                                    {ScriptEvent::Key('q')},
                                    "invariant: n is Integer 7"}));
 
+// With a cut, every long count is cut in window and model alike, keeping its type: the start's
+// million at the first pass, and a far-off pointer's product at the pass after it moved.
+TEST(CutCounts, ReachWindowAndModelWithTheirTypes) {
+  LockstepRunner runner(8);
+  runner.Begin({}, {ScriptEvent::Move(14, 29)});
+  ASSERT_FALSE(runner.failed()) << runner.failure();
+  EXPECT_EQ(runner.model().k, TaggedNumber{12180.0f});  // the move is checked uncut
+
+  runner.Pass({});
+  ASSERT_FALSE(runner.failed()) << runner.failure();
+  EXPECT_EQ(runner.model().k, TaggedNumber{7.0f});
+  EXPECT_TRUE(Identical(runner.window().k, Tagged::Single(7.0f)));
+  EXPECT_EQ(runner.counts().passes, 2);
+}
+
+TEST(CutCounts, TheStartsLongIsCutBeforeTheFirstCount) {
+  LockstepRunner runner(8);
+  runner.Begin({}, {});
+  ASSERT_FALSE(runner.failed()) << runner.failure();
+  EXPECT_EQ(runner.model().k, TaggedNumber{std::int32_t{7}});
+  EXPECT_TRUE(Identical(runner.window().k, Tagged::Long(7)));
+}
+
+// The value a cut replaces must first be seen in the window too, so that the cut never hides a
+// difference: a window that strays is reported at that pass's show, before its count.
+TEST(CutCounts, AreMadeOnlyOnceWindowAndModelAgree) {
+  LockstepRunner runner(8);
+  runner.Begin({}, {ScriptEvent::Move(14, 29)});
+  ASSERT_FALSE(runner.failed()) << runner.failure();
+  runner.window().k = Tagged::Single(12181.0f);
+  runner.Pass({});
+  ASSERT_TRUE(runner.failed());
+  EXPECT_NE(runner.failure().find("before the delay count of event run 25"), std::string::npos)
+      << runner.failure();
+  EXPECT_NE(runner.failure().find("k: model Single 12180"), std::string::npos) << runner.failure();
+}
+
 }  // namespace
 }  // namespace quenvale::model

@@ -44,8 +44,8 @@ FillScript SequenceGenerator::Fill(ReferenceModel& preview) {
   return fill;
 }
 
-EventRun SequenceGenerator::Run(ReferenceModel& preview, bool lastPass) {
-  EventRun run;
+void SequenceGenerator::Run(ReferenceModel& preview, bool lastPass, EventRun& run) {
+  run.clear();
   const auto count = choices_.Below(kMaxEventsPerRun + 1);
   for (std::uint32_t i = 0; i < count; ++i) Append(run, preview, AnyEvent(preview));
   if (lastPass) {
@@ -53,7 +53,6 @@ EventRun SequenceGenerator::Run(ReferenceModel& preview, bool lastPass) {
   } else {
     KeepNextCountAffordable(run, preview);
   }
-  return run;
 }
 
 void SequenceGenerator::Append(EventRun& run, ReferenceModel& preview, const ScriptEvent& event) {

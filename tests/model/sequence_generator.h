@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -41,6 +42,9 @@ struct SequenceSettings {
   std::int64_t maxExpensiveSteps = 2'500'000;
   // Esc and double-clicks in any event run, not only at the end of a sequence.
   bool endsAnywhere = false;
+  // When set, every pass's delay count is cut to at most this many steps, in window and model
+  // alike (see LockstepRunner): for the fuzzer, whose time belongs to the events.
+  std::optional<std::int64_t> maxCountingSteps = std::nullopt;
 };
 
 // Counting steps that passes above the cheap limit may still spend; shared by many sequences.
@@ -61,8 +65,9 @@ class SequenceGenerator {
   // The fill's event runs. `preview` starts as the model before the first of them and follows
   // every event generated, so that later choices can depend on the state (e.g. hold mode).
   FillScript Fill(ReferenceModel& preview);
-  // The event run of one pass; `preview` is the model right after that pass showed its frame.
-  EventRun Run(ReferenceModel& preview, bool lastPass);
+  // The event run of one pass, into `run` (emptied first; its buffer serves pass after pass).
+  // `preview` is the model right after that pass showed its frame.
+  void Run(ReferenceModel& preview, bool lastPass, EventRun& run);
 
  private:
   void Append(EventRun& run, ReferenceModel& preview, const ScriptEvent& event);

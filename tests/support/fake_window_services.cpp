@@ -1,61 +1,105 @@
 // The scripted stand-in for the platform.
 #include "tests/support/fake_window_services.h"
 
+#include <algorithm>
+#include <array>
 #include <stdexcept>
 
 namespace quenvale::testing {
 
-FakeWindowServices::FakeWindowServices() {
-  for (int holder = 1; holder <= kImageHolderCount; ++holder) {
-    pictures_.push_back(std::make_shared<FakePicture>(holder));
-  }
+namespace {
+
+// The pictures never change, so every fake shares one set, and a new fake allocates none.
+const std::array<PictureRef, kImageHolderCount>& HolderPictures() {
+  static const std::array<PictureRef, kImageHolderCount> pictures = [] {
+    std::array<PictureRef, kImageHolderCount> made;
+    for (int holder = 1; holder <= kImageHolderCount; ++holder) {
+      made[holder - 1] = std::make_shared<FakePicture>(holder);
+    }
+    return made;
+  }();
+  return pictures;
+}
+
+}  // namespace
+
+const PictureRef& FakeWindowServices::HolderPicture(int holderNumber) const {
+  return HolderPictures().at(holderNumber - 1);
 }
 
 void FakeWindowServices::QueueForRun(int eventRun, InputEvent event) {
+  QueueForRun(eventRun, std::span(&event, 1));
+}
+
+void FakeWindowServices::QueueForRun(int eventRun, std::span<const InputEvent> events) {
   if (eventRun <= eventRuns_) throw std::logic_error("that event run is over");
-  queued_[eventRun].push_back(event);
+  auto at = queued_.begin() + static_cast<std::ptrdiff_t>(QueueEnd(eventRun));
+  for (const InputEvent& event : events) at = queued_.insert(at, {eventRun, event}) + 1;
 }
 
 void FakeWindowServices::QueueForNextRun(InputEvent event) {
-  queued_[eventRuns_ + 1].push_back(event);
+  QueueForRun(eventRuns_ + 1, std::span(&event, 1));
+}
+
+std::size_t FakeWindowServices::QueueEnd(int eventRun) const {
+  const auto end = std::upper_bound(
+      queued_.begin() + static_cast<std::ptrdiff_t>(nextQueued_), queued_.end(), eventRun,
+      [](int run, const QueuedInput& queued) { return run < queued.eventRun; });
+  return static_cast<std::size_t>(end - queued_.begin());
 }
 
 PictureRef FakeWindowServices::PictureOf(ImageHolder holder) {
-  calls_.push_back("take " + std::to_string(HolderNumber(holder)));
-  return pictures_.at(HolderNumber(holder) - 1);
+  Record("take " + std::to_string(HolderNumber(holder)));
+  return HolderPicture(HolderNumber(holder));
 }
 
 bool FakeWindowServices::ShowInPicture1(const PictureRef& picture) {
   const auto* fake = dynamic_cast<const FakePicture*>(picture.get());
   if (showFails_ || fake == nullptr) {
-    calls_.push_back("show failed");
+    Record("show failed");
     return false;
   }
-  calls_.push_back("show " + std::to_string(fake->holderNumber()));
+  Record("show " + std::to_string(fake->holderNumber()));
   shownHolders_.push_back(fake->holderNumber());
+  if (showObserver_) showObserver_();
   return true;
 }
 
 void FakeWindowServices::DoEvents() {
   const int run = ++eventRuns_;
-  calls_.push_back("run " + std::to_string(run));
-  // Take the queue first: a handler may queue input for a later run.
-  auto node = queued_.extract(run);
-  if (!node.empty()) {
-    for (const InputEvent& event : node.mapped()) Deliver(event);
+  Record("run " + std::to_string(run));
+  // Input left over from an earlier run, whose delivery an exception cut short, is dropped.
+  while (nextQueued_ < queued_.size() && queued_[nextQueued_].eventRun < run) ++nextQueued_;
+  // By index and by copy: a handler may queue input for a later run, which lands after this run's
+  // input but may move the buffer.
+  while (nextQueued_ < queued_.size() && queued_[nextQueued_].eventRun == run) {
+    const InputEvent event = queued_[nextQueued_++].event;
+    Deliver(event);
+  }
+  if (nextQueued_ == queued_.size()) {
+    queued_.clear();
+    nextQueued_ = 0;
   }
   if (run == stopAfterRun_) throw ScriptFinished{run};
 }
 
 bool FakeWindowServices::Cls() {
   ++clsCalls_;
-  calls_.push_back(clsFails_ ? "cls failed" : "cls");
+  Record(clsFails_ ? "cls failed" : "cls");
   return !clsFails_;
 }
 
 void FakeWindowServices::EndProgram() {
-  calls_.push_back("end");
+  Record("end");
   throw ProgramEnded{};
+}
+
+void FakeWindowServices::Record(std::string call) {
+  if (onlyLastCall_ && !calls_.empty()) {
+    calls_.back() = std::move(call);
+  } else {
+    calls_.push_back(std::move(call));
+  }
 }
 
 void FakeWindowServices::Deliver(const InputEvent& event) {
