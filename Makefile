@@ -30,12 +30,14 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 SANITIZE_BUILD ?= build-asan
 
-# The whole tree, program included, since the platform layer's unit tests link its libraries.
+# The whole tree, program included: the unit tests, then the end-to-end tests on the sanitized
+# program, whose quit path makes the leak check that its immediate exit would skip. The soak stays
+# with the normal build: the sanitizer's own bookkeeping would swamp the memory it watches.
 sanitize-tests: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENVALE_SANITIZE=ON >/dev/null
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	@cd $(SANITIZE_BUILD) && $(SANITIZER_ENV) ctest -L unit --no-tests=error --output-on-failure \
-	  -j $(JOBS)
+	@cd $(SANITIZE_BUILD) && $(SANITIZER_ENV) ctest -L 'unit|e2e' --no-tests=error \
+	  --output-on-failure -j $(JOBS)
 
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60

@@ -80,6 +80,10 @@ class MemoryLimitTest : public ::testing::Test {
 };
 
 TEST_F(MemoryLimitTest, EveryLimitEitherRunsOrEndsWithOneLine) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "a sanitized program sets terabytes of address space aside for its own "
+                  "bookkeeping, so no address-space limit says anything about it";
+#endif
   ASSERT_FALSE(RunsUnder(kTooTightKib));
   ASSERT_TRUE(RunsUnder(kAmpleKib));
   // The least limit it runs under, to within one sweep step.
