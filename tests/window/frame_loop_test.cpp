@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "tests/window/run_time_error_matchers.h"
 #include "tests/window/window_fixture.h"
 
 namespace quenvale::testing {
@@ -132,12 +133,7 @@ TEST_F(WindowTest, FailingShowInAPassRaisesAndRunsNoEvents) {
   fake.SetShowFails(true);
   const std::size_t mark = fake.calls().size();
   fake.QueueForNextRun(Key('-'));
-  try {
-    window.FrameLoopPass();
-    ADD_FAILURE() << "the pass went on";
-  } catch (const RunTimeError& error) {
-    EXPECT_EQ(error.code(), RunTimeErrorCode::MethodFailed);
-  }
+  EXPECT_THAT([&] { window.FrameLoopPass(); }, RaisesRunTimeError(RunTimeErrorCode::MethodFailed));
   EXPECT_EQ(CallsSince(mark), (std::vector<std::string>{"show failed"}));
   EXPECT_TAGGED(window.n, Integer(1));
 }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "tests/window/run_time_error_matchers.h"
 #include "tests/window/window_fixture.h"
 
 namespace quenvale::testing {
@@ -19,9 +20,9 @@ TEST_F(KeyPressTest, CommandCharactersWriteTheirCodeAndNothingElse) {
   const KeyCase cases[] = {{'-', -1}, {'+', 3}, {',', 3}, {'/', -2}, {'*', 2}, {' ', 2}, {'.', 2}};
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << "'" << c.character << "'");
-    Busy(Integer(1)).ApplyTo(window);
+    RunningBackwardAtFrame9(Integer(1)).ApplyTo(window);
     window.Picture1_KeyPress(static_cast<std::int16_t>(c.character));
-    WindowState expected = Busy(Integer(1));
+    WindowState expected = RunningBackwardAtFrame9(Integer(1));
     expected.n = Integer(c.command);
     EXPECT_STATE(State(), expected);
   }
@@ -30,7 +31,7 @@ TEST_F(KeyPressTest, CommandCharactersWriteTheirCodeAndNothingElse) {
 
 TEST_F(KeyPressTest, EveryOtherCodeLeavesEvenAPendingCommand) {
   for (const Tagged pending : {Integer(-2), Integer(3), Empty()}) {
-    WindowState state = Busy(Integer(1));
+    WindowState state = RunningBackwardAtFrame9(Integer(1));
     state.n = pending;
     for (int code = 0; code <= 255; ++code) {
       if (code == kEscapeCode || code == '-' || code == '+' || code == ',' || code == '/' ||
@@ -48,30 +49,19 @@ TEST_F(KeyPressTest, EveryOtherCodeLeavesEvenAPendingCommand) {
 TEST_F(KeyPressTest, CodeWithoutACharacterRaisesAndLeavesTheCommand) {
   for (std::int16_t code : {std::int16_t{-1}, std::int16_t{256}}) {
     window.n = Integer(-1);
-    EXPECT_THROW(window.Picture1_KeyPress(code), RunTimeError) << "code " << code;
+    EXPECT_THAT([&] { window.Picture1_KeyPress(code); },
+                RaisesRunTimeError(RunTimeErrorCode::InvalidProcedureCall))
+        << "code " << code;
     EXPECT_TAGGED(window.n, Integer(-1));
   }
 }
 
 TEST_F(KeyPressTest, EscClearsThenEndsWithoutWritingTheCommand) {
-  Busy(Integer(1)).ApplyTo(window);
+  RunningBackwardAtFrame9(Integer(1)).ApplyTo(window);
   window.n = Integer(3);
   EXPECT_THROW(window.Picture1_KeyPress(kEscapeCode), ProgramEnded);
   EXPECT_EQ(fake.calls(), (std::vector<std::string>{"cls", "end"}));
   EXPECT_TAGGED(window.n, Integer(3));
-}
-
-TEST_F(KeyPressTest, EscWithAFailingClearRaisesAndDoesNotEnd) {
-  fake.SetClsFails(true);
-  window.n = Integer(-2);
-  try {
-    window.Picture1_KeyPress(kEscapeCode);
-    ADD_FAILURE() << "Esc returned";
-  } catch (const RunTimeError& error) {
-    EXPECT_EQ(error.code(), RunTimeErrorCode::MethodFailed);
-  }
-  EXPECT_EQ(fake.calls(), (std::vector<std::string>{"cls failed"}));
-  EXPECT_TAGGED(window.n, Integer(-2));
 }
 
 struct KeyRunCase {

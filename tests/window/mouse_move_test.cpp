@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "tests/window/run_time_error_matchers.h"
 #include "tests/window/window_fixture.h"
 
 namespace quenvale::testing {
@@ -37,9 +38,9 @@ TEST_F(MouseMoveTest, OutsideHoldModeTheDelayCountIsXTimes30TimesY) {
   for (const Tagged nm : {Empty(), Integer(0)}) {
     for (const SpeedCase& c : cases) {
       SCOPED_TRACE(::testing::Message() << "nm " << Describe(nm) << ", X " << c.x << ", Y " << c.y);
-      Busy(nm).ApplyTo(window);
+      RunningBackwardAtFrame9(nm).ApplyTo(window);
       window.Picture1_MouseMove(0, 0, c.x, c.y);
-      WindowState expected = Busy(nm);
+      WindowState expected = RunningBackwardAtFrame9(nm);
       expected.k = Single(c.k);
       EXPECT_STATE(State(), expected);
     }
@@ -55,9 +56,10 @@ TEST_F(MouseMoveTest, ProductBeyondSinglePrecisionRaisesBeforeTheDelayCountIsWri
   const FaultCase cases[] = {{1e30f, 1e30f}, {-1e30f, 1e30f}, {infinity, 0.0f}};
   for (const FaultCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << "X " << c.x << ", Y " << c.y);
-    Busy(Empty()).ApplyTo(window);
-    EXPECT_THROW(window.Picture1_MouseMove(0, 0, c.x, c.y), RunTimeError);
-    EXPECT_STATE(State(), Busy(Empty()));
+    RunningBackwardAtFrame9(Empty()).ApplyTo(window);
+    EXPECT_THAT([&] { window.Picture1_MouseMove(0, 0, c.x, c.y); },
+                RaisesRunTimeError(RunTimeErrorCode::Overflow));
+    EXPECT_STATE(State(), RunningBackwardAtFrame9(Empty()));
   }
 }
 
@@ -74,7 +76,7 @@ TEST_F(MouseMoveTest, InHoldModeAMovementWritesAStepByTheChangeOfY) {
   };
   for (const StepCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << "yyy " << Describe(c.yyyBefore) << ", Y " << c.y);
-    WindowState before = Busy(Integer(1));
+    WindowState before = RunningBackwardAtFrame9(Integer(1));
     before.yyy = c.yyyBefore;
     before.ApplyTo(window);
     window.Picture1_MouseMove(0, 0, 5.0f, c.y);
@@ -91,9 +93,9 @@ TEST_F(MouseMoveTest, InHoldModeXIsNotRead) {
   const float infinity = std::numeric_limits<float>::infinity();
   for (float x : {std::numeric_limits<float>::quiet_NaN(), 1e30f, -infinity, kRightEdge}) {
     SCOPED_TRACE(x);
-    Busy(Integer(1)).ApplyTo(window);
+    RunningBackwardAtFrame9(Integer(1)).ApplyTo(window);
     window.Picture1_MouseMove(0, 0, x, 1e30f);
-    WindowState expected = Busy(Integer(1));
+    WindowState expected = RunningBackwardAtFrame9(Integer(1));
     expected.k = Integer(10000);
     expected.n = Integer(2);
     expected.yyy = Single(1e30f);

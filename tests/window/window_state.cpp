@@ -35,7 +35,7 @@ WindowState AfterFirstPass() {
   return WindowState{.k = Long(1000000), .l = Integer(1), .n = Integer(1)};
 }
 
-WindowState Busy(Tagged holdMode) {
+WindowState RunningBackwardAtFrame9(Tagged holdMode) {
   return {.k = Long(1000000),
           .l = Integer(9),
           .m = Integer(1),

@@ -19,8 +19,10 @@ struct WindowState {
 // The state at the end of the first pass after an undisturbed start.
 WindowState AfterFirstPass();
 
-// A value in every variable, none of them what a handler writes, so that a stray write shows.
-WindowState Busy(Tagged holdMode);
+// Running backward at frame 9 at the start delay, other values in the copies, a last Y of 4.5,
+// and hold mode as given: a value in every variable, none of them what a handler writes, so
+// that a stray write shows.
+WindowState RunningBackwardAtFrame9(Tagged holdMode);
 
 // Names every variable that differs.
 ::testing::AssertionResult AssertSameState(const char* actualText, const char* expectedText,
