@@ -1,5 +1,6 @@
-// Key presses: the seven command characters, every other code, Esc, and how several keys in one
-// event run meet in the single command slot.
+// Key presses: the seven command characters, every other code, Esc, and keys in hold mode. How
+// several keys in one event run meet in the single command slot is in the shared table of played
+// situations (tests/support/play_situations.h), run by the frame loop's tests.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -62,39 +63,6 @@ TEST_F(KeyPressTest, EscClearsThenEndsWithoutWritingTheCommand) {
   EXPECT_THROW(window.Picture1_KeyPress(kEscapeCode), ProgramEnded);
   EXPECT_EQ(fake.calls(), (std::vector<std::string>{"cls", "end"}));
   EXPECT_TAGGED(window.n, Integer(3));
-}
-
-struct KeyRunCase {
-  const char* name;
-  std::vector<InputEvent> oneEventRun;
-  std::vector<int> nextPasses;
-  friend void PrintTo(const KeyRunCase& c, std::ostream* os) { *os << c.name; }
-};
-
-class KeyRunTest : public WindowTest, public ::testing::WithParamInterface<KeyRunCase> {};
-
-// Running forward from the start, the keys come in the event run of the pass that shows 2.
-TEST_P(KeyRunTest, LastCommandKeyOfTheEventRunDecides) {
-  StartQuick();
-  EXPECT_EQ(Pass(GetParam().oneEventRun), 2);
-  EXPECT_EQ(Passes(static_cast<int>(GetParam().nextPasses.size())), GetParam().nextPasses);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Keys, KeyRunTest,
-    ::testing::Values(KeyRunCase{"MinusThenSlashStepsBack", {Key('-'), Key('/')}, {1, 1}},
-                      KeyRunCase{"SlashTwiceStepsBackOnce", {Key('/'), Key('/')}, {1, 1}},
-                      KeyRunCase{"MinusThenALetterRunsBackward", {Key('-'), Key('q')}, {0, 23}},
-                      KeyRunCase{"MinusThenEnterAndADigitRunsBackward",
-                                 {Key('-'), KeyCode(13), Key('7')},
-                                 {0, 23}},
-                      KeyRunCase{"SlashThenSpaceStepsForward", {Key('/'), Key(' ')}, {3, 3}},
-                      KeyRunCase{"PeriodThenCommaRunsForward", {Key('.'), Key(',')}, {4, 5}}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(KeyPressTest, PlusWhileRunningForwardIsAppliedAgain) {
-  StartQuick();
-  EXPECT_EQ(Play({{Key('+')}, {}, {Key('+')}, {}, {}}), (std::vector<int>{2, 4, 5, 7, 8}));
 }
 
 TEST_F(KeyPressTest, KeysInHoldModeWorkAsOutsideIt) {

@@ -48,6 +48,21 @@ WindowState RunningBackwardAtFrame9(Tagged holdMode) {
           .yyy = Single(4.5f)};
 }
 
+Tagged AsTagged(const Whole16& value) {
+  return value ? Tagged::Integer(*value) : Tagged();
+}
+
+WindowState WithClickVariables(WindowState state, const ClickVariables& variables) {
+  state.n = AsTagged(variables.n);
+  state.m = AsTagged(variables.m);
+  state.mm = AsTagged(variables.mm);
+  state.n1 = AsTagged(variables.n1);
+  state.m1 = AsTagged(variables.m1);
+  state.mm1 = AsTagged(variables.mm1);
+  state.nm = AsTagged(variables.nm);
+  return state;
+}
+
 ::testing::AssertionResult AssertSameState(const char* actualText, const char* expectedText,
                                            const WindowState& actual, const WindowState& expected) {
   std::string differences;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/situation_values.h"
 #include "tests/window/tagged_expectations.h"
 #include "window/animation_window.h"
 
@@ -23,6 +24,11 @@ WindowState AfterFirstPass();
 // and hold mode as given: a value in every variable, none of them what a handler writes, so
 // that a stray write shows.
 WindowState RunningBackwardAtFrame9(Tagged holdMode);
+
+// The shared tables' values as the window holds them: empty, or an Integer.
+Tagged AsTagged(const Whole16& value);
+// `state` with the variables of a click replaced by these.
+WindowState WithClickVariables(WindowState state, const ClickVariables& variables);
 
 // Names every variable that differs.
 ::testing::AssertionResult AssertSameState(const char* actualText, const char* expectedText,
