@@ -13,12 +13,6 @@ int TurboPixelFormat(PixelOrder order) {
   switch (order) {
     case PixelOrder::Bgrx:
       return TJPF_BGRX;
-    case PixelOrder::Rgbx:
-      return TJPF_RGBX;
-    case PixelOrder::Xbgr:
-      return TJPF_XBGR;
-    case PixelOrder::Xrgb:
-      return TJPF_XRGB;
   }
   return TJPF_BGRX;
 }

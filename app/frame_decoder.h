@@ -10,8 +10,9 @@
 
 namespace quenvale::app {
 
-// Byte orders in memory of the 32-bit layouts a window surface may have; X is an unused byte.
-enum class PixelOrder { Bgrx, Rgbx, Xbgr, Xrgb };
+// The byte order in memory of the decoded pixels: blue, green, red, then an unused byte, the
+// layout the window surface is made in. Callers name it, so that each says which layout it reads.
+enum class PixelOrder { Bgrx };
 inline constexpr int kDecodedBytesPerPixel = 4;
 
 struct FrameSize {

@@ -8,8 +8,8 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libturbojpeg0-dev libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool x11-utils libx11-dev libxext-dev libxtst-dev libxss-dev
-  clang libclang-rt-14-dev
+  xvfb xdotool libx11-dev libxext-dev libxtst-dev libxss-dev
+  clang
 )
 bench_packages=(feh)
 
@@ -22,16 +22,32 @@ case "${1:-}" in
     ;;
 esac
 
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then sudo_cmd=(); else sudo_cmd=(sudo); fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+package_lists_fresh=false
+
+# Installs those of the given packages that are not installed yet, reading the package lists
+# first, once per run.
+install_missing() {
+  local missing=() p
+  for p in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+
+  echo "Installing: ${missing[*]}"
+  if [ "$package_lists_fresh" = false ]; then
+    "${sudo_cmd[@]}" apt-get update -qq
+    package_lists_fresh=true
+  fi
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+install_missing "${packages[@]}"
+
+# The fuzzing build links clang's own runtime (libFuzzer and the sanitizers), packaged by major
+# version: ask the clang just installed which one it is, rather than naming a version here.
+clang_version="$(clang -dumpversion)"
+install_missing "libclang-rt-${clang_version%%.*}-dev"

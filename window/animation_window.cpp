@@ -8,7 +8,9 @@ namespace quenvale {
 namespace {
 
 // The window's constants are 16-bit integers, except the start delay (a Long) and the speed factor.
-Tagged I2(std::int16_t value) { return Tagged::Integer(value); }
+Tagged Int16(std::int16_t value) {
+  return Tagged::Integer(value);
+}
 
 constexpr std::int16_t kEscape = 27;
 constexpr float kSpeedFactor = 30.0f;
@@ -59,7 +61,7 @@ void TorvanBrisel::Activate() {
     services_.DoEvents();
   }
 
-  n = I2(1);
+  n = Int16(1);
   k = Tagged::Long(1000000);
 
   for (;;) FrameLoopPass();
@@ -67,37 +69,37 @@ void TorvanBrisel::Activate() {
 
 void TorvanBrisel::FrameLoopPass() {
   // Command step: at most one of these applies, since each leaves n at 1 or 0.
-  if (Equal(n, I2(-1))) {  // run backward
-    l = Mod(Add(l, I2(23)), I2(24));
-    mm = I2(0);
-    m = I2(1);
-    n = I2(1);
+  if (Equal(n, Int16(-1))) {  // run backward
+    l = Mod(Add(l, Int16(23)), Int16(24));
+    mm = Int16(0);
+    m = Int16(1);
+    n = Int16(1);
   }
-  if (Equal(n, I2(3))) {  // run forward
-    l = Mod(Add(l, I2(1)), I2(24));
-    m = I2(0);
-    mm = I2(1);
-    n = I2(1);
+  if (Equal(n, Int16(3))) {  // run forward
+    l = Mod(Add(l, Int16(1)), Int16(24));
+    m = Int16(0);
+    mm = Int16(1);
+    n = Int16(1);
   }
-  if (Equal(n, I2(-2))) {  // step back; no move right after a run command, only the stop
-    l = Mod(Add(Add(Add(l, I2(23)), m), mm), I2(24));
-    mm = I2(0);
-    m = I2(0);
-    n = I2(0);
+  if (Equal(n, Int16(-2))) {  // step back; no move right after a run command, only the stop
+    l = Mod(Add(Add(Add(l, Int16(23)), m), mm), Int16(24));
+    mm = Int16(0);
+    m = Int16(0);
+    n = Int16(0);
   }
-  if (Equal(n, I2(2))) {  // step forward; likewise
-    l = Mod(Subtract(Subtract(Add(l, I2(1)), m), mm), I2(24));
-    mm = I2(0);
-    m = I2(0);
-    n = I2(0);
+  if (Equal(n, Int16(2))) {  // step forward; likewise
+    l = Mod(Subtract(Subtract(Add(l, Int16(1)), m), mm), Int16(24));
+    mm = Int16(0);
+    m = Int16(0);
+    n = Int16(0);
   }
 
   // Running step.
-  if (IsTrue(And(NotEqualTagged(n, I2(0)), EqualTagged(m, I2(0))))) {
-    l = Mod(Add(l, n), I2(24));
+  if (IsTrue(And(NotEqualTagged(n, Int16(0)), EqualTagged(m, Int16(0))))) {
+    l = Mod(Add(l, n), Int16(24));
   }
-  if (Equal(m, I2(1))) {
-    l = Mod(Add(l, I2(23)), I2(24));
+  if (Equal(m, Int16(1))) {
+    l = Mod(Add(l, Int16(23)), Int16(24));
   }
 
   const std::int32_t index = ToLong(l);
@@ -111,7 +113,7 @@ void TorvanBrisel::FrameLoopPass() {
 
 void TorvanBrisel::FrameDelay() {
   // The pause is this busy count; there is no clock. It ends with the only event run of a pass.
-  CountedLoop(I2(0), k, I2(1), [] {});
+  CountedLoop(Int16(0), k, Int16(1), [] {});
   services_.DoEvents();
 }
 
@@ -122,37 +124,39 @@ void TorvanBrisel::QuitSequence() {
   services_.End();
 }
 
-void TorvanBrisel::Picture1_DblClick() { QuitSequence(); }
+void TorvanBrisel::Picture1_DblClick() {
+  QuitSequence();
+}
 
 void TorvanBrisel::Picture1_KeyPress(const std::int16_t& KeyAscii) {
   if (KeyAscii == kEscape) QuitSequence();
 
   // All four tests run for every key; the key texts differ, so at most one writes n.
   if (Equal(CharacterText(KeyAscii), Tagged::Text('-'))) {
-    n = I2(-1);
+    n = Int16(-1);
   }
   if (IsTrue(Or(EqualTagged(CharacterText(KeyAscii), Tagged::Text('+')),
                 EqualTagged(CharacterText(KeyAscii), Tagged::Text(','))))) {
-    n = I2(3);
+    n = Int16(3);
   }
   if (Equal(CharacterText(KeyAscii), Tagged::Text('/'))) {
-    n = I2(-2);
+    n = Int16(-2);
   }
   if (IsTrue(Or(Or(EqualTagged(CharacterText(KeyAscii), Tagged::Text('*')),
                    EqualTagged(CharacterText(KeyAscii), Tagged::Text(' '))),
                 EqualTagged(CharacterText(KeyAscii), Tagged::Text('.'))))) {
-    n = I2(2);
+    n = Int16(2);
   }
 }
 
 void TorvanBrisel::Picture1_Click() {
-  if (Equal(nm, I2(0))) {
+  if (Equal(nm, Int16(0))) {
     n1 = n;
     mm1 = mm;
     m1 = m;
   }
-  nm = Mod(Add(nm, I2(1)), I2(2));
-  if (Equal(nm, I2(0))) {
+  nm = Mod(Add(nm, Int16(1)), Int16(2));
+  if (Equal(nm, Int16(0))) {
     n = n1;
     mm = mm1;
     m = m1;
@@ -161,16 +165,16 @@ void TorvanBrisel::Picture1_Click() {
 
 void TorvanBrisel::Picture1_MouseMove(std::int16_t /*Button*/, std::int16_t /*Shift*/,
                                       const float& X, const float& Y) {
-  if (Equal(nm, I2(0))) {
+  if (Equal(nm, Int16(0))) {
     k = Tagged::Single(SpeedDelay(X, Y));
   }
-  if (NotEqual(nm, I2(0))) {
-    k = I2(10000);
+  if (NotEqual(nm, Int16(0))) {
+    k = Int16(10000);
     // Down or sideways steps forward, up steps back.
     if (GreaterOrEqual(Tagged::Single(Y), yyy)) {
-      n = I2(2);
+      n = Int16(2);
     } else {
-      n = I2(-2);
+      n = Int16(-2);
     }
     yyy = Tagged::Single(Y);
   }

@@ -51,32 +51,26 @@ TEST(FrameDecoder, DecodesAFrameAtItsFullSize) {
   EXPECT_EQ(decoded.picture->pitch(), 4096);
 }
 
-// Every layout puts each channel where its name says, against a decode to plain RGB.
-TEST(FrameDecoder, WritesEachPixelOrderAsNamed) {
-  struct OrderCase {
-    PixelOrder order;
-    int red, green, blue;  // byte offsets within a pixel
-  };
-  const OrderCase cases[] = {
-      {PixelOrder::Bgrx, 2, 1, 0},
-      {PixelOrder::Rgbx, 0, 1, 2},
-      {PixelOrder::Xbgr, 3, 2, 1},
-      {PixelOrder::Xrgb, 1, 2, 3},
-  };
+// Blue, green and red land in the bytes that the order's name gives them, against a decode to
+// plain RGB; a frame with all three channels at work, so that a swap of any two shows.
+TEST(FrameDecoder, WritesBgrxAsNamed) {
+  constexpr int kBlue = 0, kGreen = 1, kRed = 2;  // byte offsets within a pixel
   const std::span<const unsigned char> jpeg = Frame(7);
   const std::vector<unsigned char> rgb = ReferenceRgb(jpeg, 1024, 768);
-  for (const OrderCase& c : cases) {
-    const DecodedFrame decoded = DecodeFrame(jpeg, c.order);
-    ASSERT_NE(decoded.picture, nullptr) << decoded.error;
-    const auto* pixels = reinterpret_cast<const unsigned char*>(decoded.picture->pixels());
-    int mismatches = 0;
-    for (std::size_t i = 0; i < 1024u * 768u; ++i) {
-      mismatches += pixels[4 * i + c.red] != rgb[3 * i] ||
-                    pixels[4 * i + c.green] != rgb[3 * i + 1] ||
-                    pixels[4 * i + c.blue] != rgb[3 * i + 2];
-    }
-    EXPECT_EQ(mismatches, 0) << "order " << static_cast<int>(c.order);
+  const DecodedFrame decoded = DecodeFrame(jpeg, PixelOrder::Bgrx);
+  ASSERT_NE(decoded.picture, nullptr) << decoded.error;
+  const auto* pixels = reinterpret_cast<const unsigned char*>(decoded.picture->pixels());
+  int mismatches = 0;
+  int pixelsWithThreeDistinctChannels = 0;
+  for (std::size_t i = 0; i < 1024u * 768u; ++i) {
+    mismatches += pixels[4 * i + kRed] != rgb[3 * i] || pixels[4 * i + kGreen] != rgb[3 * i + 1] ||
+                  pixels[4 * i + kBlue] != rgb[3 * i + 2];
+    pixelsWithThreeDistinctChannels += rgb[3 * i] != rgb[3 * i + 1] &&
+                                       rgb[3 * i + 1] != rgb[3 * i + 2] &&
+                                       rgb[3 * i] != rgb[3 * i + 2];
   }
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_GT(pixelsWithThreeDistinctChannels, 1000);
 }
 
 TEST(FrameDecoder, RefusesDamagedData) {

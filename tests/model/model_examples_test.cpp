@@ -1,17 +1,31 @@
-// The reference model itself, held to the window's behaviour in chosen situations (commands at
-// given frames, pointer positions, hold mode, counts), so that the lockstep tests compare the
-// window with something known to be right.
+// The reference model itself, held to the window's behaviour in the worked situations that the
+// window's own tests run too (passes, commands over several passes, clicks, pointer movements),
+// and in its counts, so that the lockstep tests compare the window with something known to be
+// right.
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <limits>
-#include <ostream>
+#include <stdexcept>
+#include <variant>
 #include <vector>
 
 #include "tests/model/reference_model.h"
+#include "tests/support/click_situations.h"
+#include "tests/support/pass_situations.h"
+#include "tests/support/play_situations.h"
+#include "tests/support/pointer_situations.h"
 
 namespace quenvale::model {
 namespace {
+
+using testing::ClickSituation;
+using testing::HoldStepSituation;
+using testing::NameOfSituation;
+using testing::OverflowSituation;
+using testing::PassSituation;
+using testing::PlaySituation;
+using testing::SpeedSituation;
 
 ReferenceModel Started() {
   ReferenceModel model;
@@ -20,178 +34,153 @@ ReferenceModel Started() {
   return model;
 }
 
-std::vector<int> FramesOfPasses(ReferenceModel& model, int passes) {
-  std::vector<int> frames;
-  for (int i = 0; i < passes; ++i) {
-    model.Pass();
-    frames.push_back(model.shownFrame);
+// The fake platform's event, as the model takes it. The tables never activate the window a second
+// time: the model has no such event.
+Outcome ApplyTo(ReferenceModel& model, const testing::InputEvent& event) {
+  struct Visitor {
+    ReferenceModel& model;
+    Outcome operator()(const testing::KeyPressEvent& e) { return model.KeyPress(e.code); }
+    Outcome operator()(const testing::ClickEvent&) { return model.Click(); }
+    Outcome operator()(const testing::DblClickEvent&) { return model.DblClick(); }
+    Outcome operator()(const testing::MouseMoveEvent& e) { return model.MouseMove(e.x, e.y); }
+    Outcome operator()(const testing::ActivateEvent&) {
+      throw std::logic_error("the model has no second activation");
+    }
+  };
+  return std::visit(Visitor{model}, event);
+}
+
+std::uint32_t BitsOf(float value) {
+  return std::bit_cast<std::uint32_t>(value);
+}
+
+class ModelPass : public ::testing::TestWithParam<PassSituation> {};
+
+TEST_P(ModelPass, ShowsTheFrameAndLeavesTheCommandAndFlags) {
+  const PassSituation& s = GetParam();
+  ReferenceModel model = Started();
+  model.l = s.l;
+  model.n = s.before.n;
+  model.m = s.before.m;
+  model.mm = s.before.mm;
+  model.Pass();
+  EXPECT_EQ(model.shownFrame, s.shown);
+  EXPECT_EQ(model.l, Whole16(s.shown));
+  EXPECT_EQ((testing::CommandAndFlags{model.n, model.m, model.mm}), s.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Situations, ModelPass, ::testing::ValuesIn(testing::PassSituations()),
+                         NameOfSituation());
+
+class ModelPlay : public ::testing::TestWithParam<PlaySituation> {};
+
+// As the window plays it: the fill's input, the start, the first pass, then each later pass shows
+// its frame before its event run.
+TEST_P(ModelPlay, ShowsTheseFrames) {
+  const PlaySituation& s = GetParam();
+  ReferenceModel model;
+  model.ShowFirstFrame();
+  for (const testing::InputEvent& event : s.duringFill) {
+    ASSERT_EQ(ApplyTo(model, event), Outcome::GoesOn);
   }
-  return frames;
-}
-
-// At least one pass, then on until `frame` is on screen.
-void RunTo(ReferenceModel& model, int frame) {
-  int passes = 0;
-  do {
+  model.SetStartState();
+  model.Pass();
+  ASSERT_EQ(model.shownFrame, 1);
+  std::vector<int> shown;
+  for (const std::vector<testing::InputEvent>& run : s.inputPerPass) {
     model.Pass();
-  } while (model.shownFrame != frame && ++passes < 48);
-  ASSERT_EQ(model.shownFrame, frame);
+    shown.push_back(model.shownFrame);
+    for (const testing::InputEvent& event : run) ASSERT_EQ(ApplyTo(model, event), Outcome::GoesOn);
+  }
+  EXPECT_EQ(shown, s.shown);
+  if (s.atEnd) {
+    EXPECT_EQ((testing::CommandAndFlags{model.n, model.m, model.mm}), *s.atEnd);
+  }
 }
 
+INSTANTIATE_TEST_SUITE_P(Situations, ModelPlay, ::testing::ValuesIn(testing::PlaySituations()),
+                         NameOfSituation());
+
+class ModelClick : public ::testing::TestWithParam<ClickSituation> {};
+
+TEST_P(ModelClick, SavesTogglesAndRestores) {
+  const ClickSituation& s = GetParam();
+  ReferenceModel model = Started();
+  model.n = s.before.n;
+  model.m = s.before.m;
+  model.mm = s.before.mm;
+  model.n1 = s.before.n1;
+  model.m1 = s.before.m1;
+  model.mm1 = s.before.mm1;
+  model.nm = s.before.nm;
+  for (int click = 0; click < s.clicks; ++click) EXPECT_EQ(model.Click(), Outcome::GoesOn);
+  EXPECT_EQ((testing::ClickVariables{model.n, model.m, model.mm, model.n1, model.m1, model.mm1,
+                                     model.nm}),
+            s.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Situations, ModelClick, ::testing::ValuesIn(testing::ClickSituations()),
+                         NameOfSituation());
+
+class ModelSpeed : public ::testing::TestWithParam<SpeedSituation> {};
+
+TEST_P(ModelSpeed, KeepsTheExactProductRoundedOnce) {
+  const SpeedSituation& s = GetParam();
+  ReferenceModel model = Started();
+  ASSERT_EQ(model.MouseMove(s.x, s.y), Outcome::GoesOn);
+  ASSERT_TRUE(std::holds_alternative<float>(model.k));
+  EXPECT_EQ(BitsOf(std::get<float>(model.k)), BitsOf(s.k));
+}
+
+INSTANTIATE_TEST_SUITE_P(Situations, ModelSpeed, ::testing::ValuesIn(testing::SpeedSituations()),
+                         NameOfSituation());
+
+class ModelOverflow : public ::testing::TestWithParam<OverflowSituation> {};
+
+TEST_P(ModelOverflow, RaisesAndLeavesKAlone) {
+  ReferenceModel model = Started();
+  EXPECT_EQ(model.MouseMove(GetParam().x, GetParam().y), Outcome::OverflowError);
+  EXPECT_TRUE(model.over);
+  EXPECT_EQ(model.k, TaggedNumber{std::int32_t{1000000}});
+}
+
+INSTANTIATE_TEST_SUITE_P(Situations, ModelOverflow,
+                         ::testing::ValuesIn(testing::OverflowSituations()), NameOfSituation());
+
+class ModelHoldStep : public ::testing::TestWithParam<HoldStepSituation> {};
+
+TEST_P(ModelHoldStep, StepsByTheDirectionOfY) {
+  const HoldStepSituation& s = GetParam();
+  ReferenceModel model = Started();
+  model.nm = 1;
+  model.yyy = s.lastY;
+  ASSERT_EQ(model.MouseMove(5.0f, s.y), Outcome::GoesOn);
+  EXPECT_EQ(model.n, Whole16(s.command));
+  EXPECT_EQ(model.k, TaggedNumber{std::int16_t{10000}});
+  ASSERT_TRUE(model.yyy.has_value());
+  EXPECT_EQ(BitsOf(*model.yyy), BitsOf(s.y));
+}
+
+INSTANTIATE_TEST_SUITE_P(Situations, ModelHoldStep,
+                         ::testing::ValuesIn(testing::HoldStepSituations()), NameOfSituation());
+
+// The model's own record of what was shown, which the lockstep runner holds the fake's record to.
 TEST(ReferenceModel, StartsAtFrameOneAndWrapsAfterTwentyThree) {
   ReferenceModel model = Started();
   EXPECT_EQ(model.shownFrame, 0);
   std::vector<int> expected;
   for (int i = 1; i <= 23; ++i) expected.push_back(i);
   expected.push_back(0);
-  EXPECT_EQ(FramesOfPasses(model, 24), expected);
+  std::vector<int> frames;
+  for (int i = 0; i < 24; ++i) {
+    model.Pass();
+    frames.push_back(model.shownFrame);
+  }
+  EXPECT_EQ(frames, expected);
   EXPECT_EQ(model.framesShown, 25);
   EXPECT_EQ(model.l, std::int16_t{0});
   EXPECT_FALSE(model.m.has_value());
   EXPECT_FALSE(model.mm.has_value());
-}
-
-struct KeyExample {
-  const char* name;
-  std::vector<char> before;  // keys given and applied, one pass each, before reaching the frame
-  int atFrame;
-  std::vector<char> keys;  // delivered together in one event run
-  std::vector<int> frames;
-};
-
-class KeyExamples : public ::testing::TestWithParam<KeyExample> {};
-
-TEST_P(KeyExamples, ShowTheExpectedFrames) {
-  const KeyExample& example = GetParam();
-  ReferenceModel model = Started();
-  for (char key : example.before) {
-    model.KeyPress(key);
-    model.Pass();
-  }
-  RunTo(model, example.atFrame);
-  for (char key : example.keys) EXPECT_EQ(model.KeyPress(key), Outcome::GoesOn);
-  EXPECT_EQ(FramesOfPasses(model, static_cast<int>(example.frames.size())), example.frames)
-      << example.name;
-}
-
-void PrintTo(const KeyExample& example, std::ostream* out) {
-  *out << example.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Situations, KeyExamples,
-    ::testing::Values(KeyExample{"MinusWhileRunningForward", {}, 5, {'-'}, {3, 2, 1, 0, 23}},
-                      KeyExample{"PlusWhileRunningBackward", {'-'}, 22, {'+'}, {0, 1, 2}},
-                      KeyExample{"SlashAsTheFirstCommand", {}, 7, {'/'}, {6, 6, 6}},
-                      KeyExample{"SlashAfterPlusOnlyStops", {'+'}, 9, {'/'}, {9, 9}},
-                      KeyExample{"StarAfterAStepSteps", {'/'}, 23, {'*'}, {0, 0}},
-                      KeyExample{"MinusThenPlusInOneRun", {}, 4, {'-', '+'}, {6, 7}},
-                      KeyExample{"SlashTwiceInOneRunStepsOnce", {}, 4, {'/', '/'}, {3, 3}},
-                      KeyExample{"ALetterLeavesAPendingCommand", {}, 4, {'-', 'a'}, {2, 1}},
-                      KeyExample{"RunBackwardAtFrameZero", {}, 0, {'-'}, {22}},
-                      KeyExample{"RunForwardAtFrame23", {}, 23, {'+'}, {1}}));
-
-TEST(ReferenceModel, AfterAStepCommandTheNextStepsMove) {
-  ReferenceModel model = Started();
-  model.KeyPress('+');
-  model.Pass();
-  model.KeyPress('/');
-  model.Pass();
-  EXPECT_EQ(model.n, std::int16_t{0});
-  EXPECT_EQ(model.m, std::int16_t{0});
-  EXPECT_EQ(model.mm, std::int16_t{0});
-  const int stoppedAt = model.shownFrame;
-  model.KeyPress('/');
-  model.Pass();
-  EXPECT_EQ(model.shownFrame, (stoppedAt + 23) % 24);
-}
-
-struct SpeedExample {
-  const char* name;
-  float x, y;
-  float k;
-};
-
-void PrintTo(const SpeedExample& example, std::ostream* out) {
-  *out << example.name;
-}
-
-class SpeedExamples : public ::testing::TestWithParam<SpeedExample> {};
-
-TEST_P(SpeedExamples, KeepTheExactProductRoundedOnce) {
-  const SpeedExample& example = GetParam();
-  ReferenceModel model = Started();
-  ASSERT_EQ(model.MouseMove(example.x, example.y), Outcome::GoesOn);
-  ASSERT_TRUE(std::holds_alternative<float>(model.k));
-  EXPECT_EQ(std::bit_cast<std::uint32_t>(std::get<float>(model.k)),
-            std::bit_cast<std::uint32_t>(example.k));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Situations, SpeedExamples,
-    ::testing::Values(SpeedExample{"OneUnitIn", 1.0f, 1.0f, 30.0f},
-                      SpeedExample{"RoundedOnlyOnce", 0.01f, 10.0f, 3.0f},
-                      SpeedExample{"BottomRightCorner", 14.882802f, 29.84375f, 13324.7587890625f},
-                      SpeedExample{"LeftEdge", 0.0f, 12.5f, 0.0f},
-                      SpeedExample{"LeftEdgeNegativeZero", -0.0f, 12.5f, -0.0f},
-                      SpeedExample{"LeftOfTheArea", -1.0f, 2.0f, -60.0f}));
-
-TEST(ReferenceModel, SpeedProductBeyondSingleRaisesAndLeavesKAlone) {
-  ReferenceModel model = Started();
-  EXPECT_EQ(model.MouseMove(1e20f, 1e20f), Outcome::OverflowError);
-  EXPECT_TRUE(model.over);
-  EXPECT_EQ(model.k, TaggedNumber{std::int32_t{1000000}});
-
-  // 30 × 2^123 = 1.875 × 2^127 still fits; 30 × 2^124 does not.
-  ReferenceModel below = Started();
-  EXPECT_EQ(below.MouseMove(0x1p123f, 1.0f), Outcome::GoesOn);
-  EXPECT_EQ(below.k, TaggedNumber{0x1.ep127f});
-  ReferenceModel beyond = Started();
-  EXPECT_EQ(beyond.MouseMove(0x1p124f, -1.0f), Outcome::OverflowError);
-}
-
-TEST(ReferenceModel, HoldModeStepsByTheDirectionOfY) {
-  ReferenceModel model = Started();
-  model.Pass();
-  model.Click();
-  EXPECT_EQ(model.nm, std::int16_t{1});
-  EXPECT_EQ(model.n1, std::int16_t{1});
-  EXPECT_FALSE(model.m1.has_value());
-  EXPECT_FALSE(model.mm1.has_value());
-
-  model.MouseMove(3.0f, 0.0f);  // first movement: Y against the empty yyy, which counts as 0
-  EXPECT_EQ(model.n, std::int16_t{2});
-  EXPECT_EQ(model.k, TaggedNumber{std::int16_t{10000}});
-  model.MouseMove(9.0f, 0.0f);  // sideways
-  EXPECT_EQ(model.n, std::int16_t{2});
-  model.MouseMove(9.0f, -0.5f);  // up
-  EXPECT_EQ(model.n, std::int16_t{-2});
-  EXPECT_EQ(model.yyy, -0.5f);
-}
-
-TEST(ReferenceModel, TwoClicksInOneRunPutEverythingBack) {
-  ReferenceModel model = Started();
-  model.KeyPress('-');
-  model.Click();
-  model.Click();
-  EXPECT_EQ(model.nm, std::int16_t{0});
-  EXPECT_EQ(model.n, std::int16_t{-1});
-  EXPECT_EQ(model.n1, std::int16_t{-1});
-}
-
-TEST(ReferenceModel, AClickDuringTheFillThenOneAfterTheStartLeavesItStanding) {
-  ReferenceModel model;
-  model.ShowFirstFrame();
-  model.Click();  // during the fill: saves the still empty n, mm and m
-  model.SetStartState();
-  model.Pass();
-  model.Click();
-  EXPECT_FALSE(model.n.has_value());
-  EXPECT_FALSE(model.m.has_value());
-  EXPECT_FALSE(model.mm.has_value());
-  EXPECT_EQ(FramesOfPasses(model, 3), (std::vector<int>{1, 1, 1}));
-  model.KeyPress('*');
-  EXPECT_EQ(FramesOfPasses(model, 1), std::vector<int>{2});
 }
 
 TEST(ReferenceModel, CountsOneStepForEachWholeNumberUpToK) {

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "tests/window/run_time_error_matchers.h"
 #include "tests/window/window_fixture.h"
 
 namespace quenvale::testing {
@@ -39,7 +40,7 @@ TEST_F(FrameDelayTest, CountsBeforeItsEventRun) {
   window.k = Text('x');
   fake.QueueForNextRun(Key('-'));
   const std::size_t mark = fake.calls().size();
-  EXPECT_THROW(window.FrameLoopPass(), RunTimeError);
+  EXPECT_THAT([&] { window.FrameLoopPass(); }, RaisesRunTimeError(RunTimeErrorCode::TypeMismatch));
   EXPECT_EQ(CallsSince(mark), (std::vector<std::string>{ShowCall(2)}));
   EXPECT_TAGGED(window.n, Integer(1));
 }

@@ -1,9 +1,11 @@
-// Key presses: the seven command characters, every other code, Esc, and how several keys in one
-// event run meet in the single command slot.
+// Key presses: the seven command characters, every other code, Esc, and keys in hold mode. How
+// several keys in one event run meet in the single command slot is in the shared table of played
+// situations (tests/support/play_situations.h), run by the frame loop's tests.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "tests/window/run_time_error_matchers.h"
 #include "tests/window/window_fixture.h"
 
 namespace quenvale::testing {
@@ -19,9 +21,9 @@ TEST_F(KeyPressTest, CommandCharactersWriteTheirCodeAndNothingElse) {
   const KeyCase cases[] = {{'-', -1}, {'+', 3}, {',', 3}, {'/', -2}, {'*', 2}, {' ', 2}, {'.', 2}};
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << "'" << c.character << "'");
-    Busy(Integer(1)).ApplyTo(window);
+    RunningBackwardAtFrame9(Integer(1)).ApplyTo(window);
     window.Picture1_KeyPress(static_cast<std::int16_t>(c.character));
-    WindowState expected = Busy(Integer(1));
+    WindowState expected = RunningBackwardAtFrame9(Integer(1));
     expected.n = Integer(c.command);
     EXPECT_STATE(State(), expected);
   }
@@ -30,7 +32,7 @@ TEST_F(KeyPressTest, CommandCharactersWriteTheirCodeAndNothingElse) {
 
 TEST_F(KeyPressTest, EveryOtherCodeLeavesEvenAPendingCommand) {
   for (const Tagged pending : {Integer(-2), Integer(3), Empty()}) {
-    WindowState state = Busy(Integer(1));
+    WindowState state = RunningBackwardAtFrame9(Integer(1));
     state.n = pending;
     for (int code = 0; code <= 255; ++code) {
       if (code == kEscapeCode || code == '-' || code == '+' || code == ',' || code == '/' ||
@@ -48,63 +50,19 @@ TEST_F(KeyPressTest, EveryOtherCodeLeavesEvenAPendingCommand) {
 TEST_F(KeyPressTest, CodeWithoutACharacterRaisesAndLeavesTheCommand) {
   for (std::int16_t code : {std::int16_t{-1}, std::int16_t{256}}) {
     window.n = Integer(-1);
-    EXPECT_THROW(window.Picture1_KeyPress(code), RunTimeError) << "code " << code;
+    EXPECT_THAT([&] { window.Picture1_KeyPress(code); },
+                RaisesRunTimeError(RunTimeErrorCode::InvalidProcedureCall))
+        << "code " << code;
     EXPECT_TAGGED(window.n, Integer(-1));
   }
 }
 
 TEST_F(KeyPressTest, EscClearsThenEndsWithoutWritingTheCommand) {
-  Busy(Integer(1)).ApplyTo(window);
+  RunningBackwardAtFrame9(Integer(1)).ApplyTo(window);
   window.n = Integer(3);
   EXPECT_THROW(window.Picture1_KeyPress(kEscapeCode), ProgramEnded);
   EXPECT_EQ(fake.calls(), (std::vector<std::string>{"cls", "end"}));
   EXPECT_TAGGED(window.n, Integer(3));
-}
-
-TEST_F(KeyPressTest, EscWithAFailingClearRaisesAndDoesNotEnd) {
-  fake.SetClsFails(true);
-  window.n = Integer(-2);
-  try {
-    window.Picture1_KeyPress(kEscapeCode);
-    ADD_FAILURE() << "Esc returned";
-  } catch (const RunTimeError& error) {
-    EXPECT_EQ(error.code(), RunTimeErrorCode::MethodFailed);
-  }
-  EXPECT_EQ(fake.calls(), (std::vector<std::string>{"cls failed"}));
-  EXPECT_TAGGED(window.n, Integer(-2));
-}
-
-struct KeyRunCase {
-  const char* name;
-  std::vector<InputEvent> oneEventRun;
-  std::vector<int> nextPasses;
-  friend void PrintTo(const KeyRunCase& c, std::ostream* os) { *os << c.name; }
-};
-
-class KeyRunTest : public WindowTest, public ::testing::WithParamInterface<KeyRunCase> {};
-
-// Running forward from the start, the keys come in the event run of the pass that shows 2.
-TEST_P(KeyRunTest, LastCommandKeyOfTheEventRunDecides) {
-  StartQuick();
-  EXPECT_EQ(Pass(GetParam().oneEventRun), 2);
-  EXPECT_EQ(Passes(static_cast<int>(GetParam().nextPasses.size())), GetParam().nextPasses);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Keys, KeyRunTest,
-    ::testing::Values(KeyRunCase{"MinusThenSlashStepsBack", {Key('-'), Key('/')}, {1, 1}},
-                      KeyRunCase{"SlashTwiceStepsBackOnce", {Key('/'), Key('/')}, {1, 1}},
-                      KeyRunCase{"MinusThenALetterRunsBackward", {Key('-'), Key('q')}, {0, 23}},
-                      KeyRunCase{"MinusThenEnterAndADigitRunsBackward",
-                                 {Key('-'), KeyCode(13), Key('7')},
-                                 {0, 23}},
-                      KeyRunCase{"SlashThenSpaceStepsForward", {Key('/'), Key(' ')}, {3, 3}},
-                      KeyRunCase{"PeriodThenCommaRunsForward", {Key('.'), Key(',')}, {4, 5}}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(KeyPressTest, PlusWhileRunningForwardIsAppliedAgain) {
-  StartQuick();
-  EXPECT_EQ(Play({{Key('+')}, {}, {Key('+')}, {}, {}}), (std::vector<int>{2, 4, 5, 7, 8}));
 }
 
 TEST_F(KeyPressTest, KeysInHoldModeWorkAsOutsideIt) {

@@ -1,99 +1,93 @@
 // Pointer movement: the speed set from the position outside hold mode, the single-frame steps in
-// hold mode, and what a movement never touches.
+// hold mode (both in the situations that the reference model's tests run too), and what a
+// movement never touches.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <vector>
 
+#include "tests/support/pointer_situations.h"
+#include "tests/window/run_time_error_matchers.h"
 #include "tests/window/window_fixture.h"
 
 namespace quenvale::testing {
 namespace {
 
-constexpr float kRightEdge = 14.882802f;
-constexpr float kBottomEdge = 29.84375f;
+class SpeedTest : public WindowTest, public ::testing::WithParamInterface<SpeedSituation> {};
 
-using MouseMoveTest = WindowTest;
-
-TEST_F(MouseMoveTest, OutsideHoldModeTheDelayCountIsXTimes30TimesY) {
-  struct SpeedCase {
-    float x, y, k;
-  };
-  const SpeedCase cases[] = {
-      {0.0f, 12.0f, 0.0f},
-      {7.0f, 0.0f, 0.0f},
-      {1.0f, 1.0f, 30.0f},
-      {0.01f, 10.0f, 3.0f},  // one rounding of the exact product, not one per multiplication
-      {kRightEdge, kBottomEdge, 13324.7587890625f},
-      {kRightEdge / 2, kBottomEdge / 2, 13324.7587890625f / 4},
-      {-1.0f, 2.0f, -60.0f},
-      {3.0f, -0.5f, -45.0f},
-  };
-  // The 0.01 case tells the two roundings apart only if rounding each product falls short of 3.
-  volatile float tenth = 0.01f;
-  ASSERT_LT(tenth * 30.0f * 10.0f, 3.0f);
-
+TEST_P(SpeedTest, OutsideHoldModeTheDelayCountIsXTimes30TimesY) {
+  const SpeedSituation& s = GetParam();
   for (const Tagged nm : {Empty(), Integer(0)}) {
-    for (const SpeedCase& c : cases) {
-      SCOPED_TRACE(::testing::Message() << "nm " << Describe(nm) << ", X " << c.x << ", Y " << c.y);
-      Busy(nm).ApplyTo(window);
-      window.Picture1_MouseMove(0, 0, c.x, c.y);
-      WindowState expected = Busy(nm);
-      expected.k = Single(c.k);
-      EXPECT_STATE(State(), expected);
-    }
-  }
-  EXPECT_TRUE(fake.calls().empty());
-}
-
-TEST_F(MouseMoveTest, ProductBeyondSinglePrecisionRaisesBeforeTheDelayCountIsWritten) {
-  const float infinity = std::numeric_limits<float>::infinity();
-  struct FaultCase {
-    float x, y;
-  };
-  const FaultCase cases[] = {{1e30f, 1e30f}, {-1e30f, 1e30f}, {infinity, 0.0f}};
-  for (const FaultCase& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "X " << c.x << ", Y " << c.y);
-    Busy(Empty()).ApplyTo(window);
-    EXPECT_THROW(window.Picture1_MouseMove(0, 0, c.x, c.y), RunTimeError);
-    EXPECT_STATE(State(), Busy(Empty()));
-  }
-}
-
-TEST_F(MouseMoveTest, InHoldModeAMovementWritesAStepByTheChangeOfY) {
-  struct StepCase {
-    Tagged yyyBefore;
-    float y;
-    std::int16_t command;
-  };
-  const StepCase cases[] = {
-      {Empty(), 0.0f, 2},         {Empty(), 12.0f, 2},       {Empty(), -0.5f, -2},
-      {Single(10.0f), 10.0f, 2},  {Single(10.0f), 10.5f, 2}, {Single(10.0f), 9.5f, -2},
-      {Single(10.0f), -3.0f, -2}, {Single(-3.0f), -2.0f, 2},
-  };
-  for (const StepCase& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "yyy " << Describe(c.yyyBefore) << ", Y " << c.y);
-    WindowState before = Busy(Integer(1));
-    before.yyy = c.yyyBefore;
-    before.ApplyTo(window);
-    window.Picture1_MouseMove(0, 0, 5.0f, c.y);
-    WindowState expected = before;
-    expected.k = Integer(10000);
-    expected.n = Integer(c.command);
-    expected.yyy = Single(c.y);
+    SCOPED_TRACE("nm " + Describe(nm));
+    RunningBackwardAtFrame9(nm).ApplyTo(window);
+    window.Picture1_MouseMove(0, 0, s.x, s.y);
+    WindowState expected = RunningBackwardAtFrame9(nm);
+    expected.k = Single(s.k);
     EXPECT_STATE(State(), expected);
   }
   EXPECT_TRUE(fake.calls().empty());
 }
 
+INSTANTIATE_TEST_SUITE_P(Pointer, SpeedTest, ::testing::ValuesIn(SpeedSituations()),
+                         NameOfSituation());
+
+// The rounded-once case tells the two roundings apart only if rounding each product falls short.
+TEST(SpeedSituationsTest, RoundingEachProductWouldFallShortOfThree) {
+  volatile float hundredth = 0.01f;
+  EXPECT_LT(hundredth * 30.0f * 10.0f, 3.0f);
+}
+
+class OverflowTest : public WindowTest, public ::testing::WithParamInterface<OverflowSituation> {};
+
+TEST_P(OverflowTest, RaisesBeforeTheDelayCountIsWritten) {
+  RunningBackwardAtFrame9(Empty()).ApplyTo(window);
+  EXPECT_THAT([&] { window.Picture1_MouseMove(0, 0, GetParam().x, GetParam().y); },
+              RaisesRunTimeError(RunTimeErrorCode::Overflow));
+  EXPECT_STATE(State(), RunningBackwardAtFrame9(Empty()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointer, OverflowTest, ::testing::ValuesIn(OverflowSituations()),
+                         NameOfSituation());
+
+using MouseMoveTest = WindowTest;
+
+// An infinite X times a Y of 0 has no value at all; the reference model leaves infinite positions
+// out, since no platform delivers them.
+TEST_F(MouseMoveTest, InfiniteXTimesZeroRaisesBeforeTheDelayCountIsWritten) {
+  RunningBackwardAtFrame9(Empty()).ApplyTo(window);
+  EXPECT_THAT(
+      [&] { window.Picture1_MouseMove(0, 0, std::numeric_limits<float>::infinity(), 0.0f); },
+      RaisesRunTimeError(RunTimeErrorCode::Overflow));
+  EXPECT_STATE(State(), RunningBackwardAtFrame9(Empty()));
+}
+
+class HoldStepTest : public WindowTest, public ::testing::WithParamInterface<HoldStepSituation> {};
+
+TEST_P(HoldStepTest, InHoldModeAMovementWritesAStepByTheChangeOfY) {
+  const HoldStepSituation& s = GetParam();
+  WindowState before = RunningBackwardAtFrame9(Integer(1));
+  before.yyy = s.lastY ? Single(*s.lastY) : Empty();
+  before.ApplyTo(window);
+  window.Picture1_MouseMove(0, 0, 5.0f, s.y);
+  WindowState expected = before;
+  expected.k = Integer(10000);
+  expected.n = Integer(s.command);
+  expected.yyy = Single(s.y);
+  EXPECT_STATE(State(), expected);
+  EXPECT_TRUE(fake.calls().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointer, HoldStepTest, ::testing::ValuesIn(HoldStepSituations()),
+                         NameOfSituation());
+
 TEST_F(MouseMoveTest, InHoldModeXIsNotRead) {
   const float infinity = std::numeric_limits<float>::infinity();
   for (float x : {std::numeric_limits<float>::quiet_NaN(), 1e30f, -infinity, kRightEdge}) {
     SCOPED_TRACE(x);
-    Busy(Integer(1)).ApplyTo(window);
+    RunningBackwardAtFrame9(Integer(1)).ApplyTo(window);
     window.Picture1_MouseMove(0, 0, x, 1e30f);
-    WindowState expected = Busy(Integer(1));
+    WindowState expected = RunningBackwardAtFrame9(Integer(1));
     expected.k = Integer(10000);
     expected.n = Integer(2);
     expected.yyy = Single(1e30f);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "tests/window/run_time_error_matchers.h"
 #include "tests/window/window_fixture.h"
 
 namespace quenvale::testing {
@@ -87,18 +88,31 @@ INSTANTIATE_TEST_SUITE_P(
                       FillQuitCase{"DoubleClickInTheLastEventRun", 23, kDoubleClick}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(WindowTest, DoubleClickWithAFailingClearRaisesAndDoesNotEnd) {
+// Esc and the double-click share the quit sequence, so a failing clear stops both alike.
+struct FailingClearCase {
+  const char* name;
+  void (*quit)(TorvanBrisel& window);
+  friend void PrintTo(const FailingClearCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class QuitWithAFailingClearTest : public WindowTest,
+                                  public ::testing::WithParamInterface<FailingClearCase> {};
+
+TEST_P(QuitWithAFailingClearTest, RaisesAndNeitherEndsNorWrites) {
   fake.SetClsFails(true);
-  window.n = Integer(3);
-  try {
-    window.Picture1_DblClick();
-    ADD_FAILURE() << "the double-click returned";
-  } catch (const RunTimeError& error) {
-    EXPECT_EQ(error.code(), RunTimeErrorCode::MethodFailed);
-  }
+  const WindowState before = RunningBackwardAtFrame9(Integer(1));
+  before.ApplyTo(window);
+  EXPECT_THAT([&] { GetParam().quit(window); }, RaisesRunTimeError(RunTimeErrorCode::MethodFailed));
   EXPECT_EQ(fake.calls(), (std::vector<std::string>{"cls failed"}));
-  EXPECT_TAGGED(window.n, Integer(3));
+  EXPECT_STATE(State(), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Quit, QuitWithAFailingClearTest,
+    ::testing::Values(
+        FailingClearCase{"Esc", [](TorvanBrisel& w) { w.Picture1_KeyPress(kEscapeCode); }},
+        FailingClearCase{"DoubleClick", [](TorvanBrisel& w) { w.Picture1_DblClick(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quenvale::testing

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/window/run_time_error_matchers.h"
 #include "tests/window/window_fixture.h"
 
 namespace quenvale::testing {
@@ -39,12 +40,7 @@ TEST_F(StartTest, FrameListHoldsTheHoldersOwnPicturesInNameOrder) {
 TEST_F(StartTest, FailingShowOfTheFirstFrameRaisesBeforeAnythingElse) {
   fake.SetShowFails(true);
   fake.StopAfterRun(kFirstPassRun);  // so that a start which went on fails instead of looping
-  try {
-    window.Activate();
-    ADD_FAILURE() << "Activate returned";
-  } catch (const RunTimeError& error) {
-    EXPECT_EQ(error.code(), RunTimeErrorCode::MethodFailed);
-  }
+  EXPECT_THAT([&] { window.Activate(); }, RaisesRunTimeError(RunTimeErrorCode::MethodFailed));
   EXPECT_EQ(fake.calls(), (std::vector<std::string>{TakeCall(1), "show failed"}));
   EXPECT_STATE(State(), WindowState{});
 }

@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "tests/window/run_time_error_matchers.h"
 #include "tests/window/tagged_expectations.h"
 
 namespace quenvale::testing {
@@ -106,7 +107,8 @@ TEST(TaggedValueTest, ArithmeticTakesTheWidestTypeWithEmptyAsIntegerZero) {
 }
 
 TEST(TaggedValueTest, RemainderByZeroRaisesTheRunTimeError) {
-  EXPECT_THROW(Mod(Integer(5), Integer(0)), RunTimeError);
+  EXPECT_THAT([] { Mod(Integer(5), Integer(0)); },
+              RaisesRunTimeError(RunTimeErrorCode::DivisionByZero));
 }
 
 struct ComparisonCase {
@@ -185,13 +187,9 @@ TEST(TaggedValueTest, CharacterTextOfACodeOutsideTheCodePageRaises) {
   for (std::int16_t code :
        {std::int16_t{-1}, std::int16_t{256}, std::int16_t{1000},
         std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()}) {
-    SCOPED_TRACE(code);
-    try {
-      CharacterText(code);
-      ADD_FAILURE() << "no error";
-    } catch (const RunTimeError& error) {
-      EXPECT_EQ(error.code(), RunTimeErrorCode::InvalidProcedureCall);
-    }
+    EXPECT_THAT([&] { CharacterText(code); },
+                RaisesRunTimeError(RunTimeErrorCode::InvalidProcedureCall))
+        << "code " << code;
   }
 }
 

@@ -9,28 +9,14 @@
 #include <vector>
 
 #include "tests/support/fake_window_services.h"
+#include "tests/support/input_events.h"
 #include "tests/window/window_state.h"
 #include "window/animation_window.h"
 
 namespace quenvale::testing {
 
-inline constexpr std::int16_t kEscapeCode = 27;
 // The fill's event runs are 1 to 23; the first pass's event run is this one.
 inline constexpr int kFirstPassRun = 24;
-
-inline InputEvent Key(char character) {
-  return KeyPressEvent{static_cast<std::int16_t>(static_cast<unsigned char>(character))};
-}
-inline InputEvent KeyCode(std::int16_t code) {
-  return KeyPressEvent{code};
-}
-inline InputEvent Move(float x, float y) {
-  return MouseMoveEvent{x, y};
-}
-inline const InputEvent kEscape = KeyPressEvent{kEscapeCode};
-inline const InputEvent kClick = ClickEvent{};
-inline const InputEvent kDoubleClick = DblClickEvent{};
-inline const InputEvent kActivate = ActivateEvent{};
 
 // The fake's record of showing frame `frame` (pics[frame], the picture of holder frame + 1).
 std::string ShowCall(int frame);

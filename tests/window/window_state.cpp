@@ -35,7 +35,7 @@ WindowState AfterFirstPass() {
   return WindowState{.k = Long(1000000), .l = Integer(1), .n = Integer(1)};
 }
 
-WindowState Busy(Tagged holdMode) {
+WindowState RunningBackwardAtFrame9(Tagged holdMode) {
   return {.k = Long(1000000),
           .l = Integer(9),
           .m = Integer(1),
@@ -46,6 +46,21 @@ WindowState Busy(Tagged holdMode) {
           .n1 = Integer(-1),
           .nm = holdMode,
           .yyy = Single(4.5f)};
+}
+
+Tagged AsTagged(const Whole16& value) {
+  return value ? Tagged::Integer(*value) : Tagged();
+}
+
+WindowState WithClickVariables(WindowState state, const ClickVariables& variables) {
+  state.n = AsTagged(variables.n);
+  state.m = AsTagged(variables.m);
+  state.mm = AsTagged(variables.mm);
+  state.n1 = AsTagged(variables.n1);
+  state.m1 = AsTagged(variables.m1);
+  state.mm1 = AsTagged(variables.mm1);
+  state.nm = AsTagged(variables.nm);
+  return state;
 }
 
 ::testing::AssertionResult AssertSameState(const char* actualText, const char* expectedText,

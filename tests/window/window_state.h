@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/situation_values.h"
 #include "tests/window/tagged_expectations.h"
 #include "window/animation_window.h"
 
@@ -19,8 +20,15 @@ struct WindowState {
 // The state at the end of the first pass after an undisturbed start.
 WindowState AfterFirstPass();
 
-// A value in every variable, none of them what a handler writes, so that a stray write shows.
-WindowState Busy(Tagged holdMode);
+// Running backward at frame 9 at the start delay, other values in the copies, a last Y of 4.5,
+// and hold mode as given: a value in every variable, none of them what a handler writes, so
+// that a stray write shows.
+WindowState RunningBackwardAtFrame9(Tagged holdMode);
+
+// The shared tables' values as the window holds them: empty, or an Integer.
+Tagged AsTagged(const Whole16& value);
+// `state` with the variables of a click replaced by these.
+WindowState WithClickVariables(WindowState state, const ClickVariables& variables);
 
 // Names every variable that differs.
 ::testing::AssertionResult AssertSameState(const char* actualText, const char* expectedText,
