@@ -9,14 +9,6 @@ namespace quenvale::app {
 
 namespace {
 
-int TurboPixelFormat(PixelOrder order) {
-  switch (order) {
-    case PixelOrder::Bgrx:
-      return TJPF_BGRX;
-  }
-  return TJPF_BGRX;
-}
-
 // Frees the decoder however the caller leaves.
 struct DecompressorDeleter {
   void operator()(void* handle) const { tjDestroy(handle); }
@@ -61,7 +53,7 @@ std::optional<FrameSize> ReadFrameSize(std::span<const unsigned char> jpeg, std:
   return ReadSize(decompressor.get(), jpeg, error);
 }
 
-bool DecodeFrameInto(std::span<const unsigned char> jpeg, PixelOrder order, FramePicture& picture,
+bool DecodeFrameInto(std::span<const unsigned char> jpeg, FramePicture& picture,
                      std::string& error) {
   const Decompressor decompressor = NewDecompressor(error);
   if (!decompressor) return false;
@@ -74,20 +66,19 @@ bool DecodeFrameInto(std::span<const unsigned char> jpeg, PixelOrder order, Fram
   }
   if (tjDecompress2(decompressor.get(), jpeg.data(), jpeg.size(),
                     reinterpret_cast<unsigned char*>(picture.pixels()), picture.width(),
-                    picture.pitch(), picture.height(), TurboPixelFormat(order),
-                    TJFLAG_STOPONWARNING) != 0) {
+                    picture.pitch(), picture.height(), TJPF_BGRX, TJFLAG_STOPONWARNING) != 0) {
     error = tjGetErrorStr2(decompressor.get());
     return false;
   }
   return true;
 }
 
-DecodedFrame DecodeFrame(std::span<const unsigned char> jpeg, PixelOrder order) {
+DecodedFrame DecodeFrame(std::span<const unsigned char> jpeg) {
   DecodedFrame result;
   const std::optional<FrameSize> size = ReadFrameSize(jpeg, result.error);
   if (!size) return result;
   auto picture = std::make_shared<FramePicture>(size->width, size->height, kDecodedBytesPerPixel);
-  if (DecodeFrameInto(jpeg, order, *picture, result.error)) result.picture = std::move(picture);
+  if (DecodeFrameInto(jpeg, *picture, result.error)) result.picture = std::move(picture);
   return result;
 }
 

@@ -10,9 +10,8 @@
 
 namespace quenvale::app {
 
-// The byte order in memory of the decoded pixels: blue, green, red, then an unused byte, the
-// layout the window surface is made in. Callers name it, so that each says which layout it reads.
-enum class PixelOrder { Bgrx };
+// Decoded pixels lie in memory as blue, green, red, then an unused byte: the layout of the window
+// surfaces the program meets, so that showing a frame is a plain row copy.
 inline constexpr int kDecodedBytesPerPixel = 4;
 
 struct FrameSize {
@@ -27,7 +26,7 @@ std::optional<FrameSize> ReadFrameSize(std::span<const unsigned char> jpeg, std:
 // Decodes `jpeg` into `picture`, which has the size ReadFrameSize gave and 4 bytes per pixel. Any
 // complaint of the decoder, a warning included, is a failure: the frames are built in, so a
 // damaged one is a broken build rather than something to show.
-bool DecodeFrameInto(std::span<const unsigned char> jpeg, PixelOrder order, FramePicture& picture,
+bool DecodeFrameInto(std::span<const unsigned char> jpeg, FramePicture& picture,
                      std::string& error);
 
 struct DecodedFrame {
@@ -36,6 +35,6 @@ struct DecodedFrame {
 };
 
 // Both steps in one, into a picture with pixels of its own.
-DecodedFrame DecodeFrame(std::span<const unsigned char> jpeg, PixelOrder order);
+DecodedFrame DecodeFrame(std::span<const unsigned char> jpeg);
 
 }  // namespace quenvale::app

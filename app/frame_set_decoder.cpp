@@ -21,7 +21,7 @@ std::span<const unsigned char> FrameData(int index) {
 
 }  // namespace
 
-FrameSetDecoder::FrameSetDecoder(PixelOrder order, unsigned threads) : order_(order) {
+FrameSetDecoder::FrameSetDecoder(unsigned threads) {
   // The headers are read first, at a few microseconds each, so that all the pixels fit one block.
   std::array<std::optional<FrameSize>, kImageHolderCount> sizes;
   std::size_t total = 0;
@@ -70,7 +70,7 @@ bool FrameSetDecoder::DecodeIfWaiting(int index) {
   // Each frame has one decoder, so the frames need no lock; only its state is shared.
   DecodedFrame& frame = frames_[index];
   try {
-    if (!DecodeFrameInto(FrameData(index), order_, *frame.picture, frame.error)) {
+    if (!DecodeFrameInto(FrameData(index), *frame.picture, frame.error)) {
       frame.picture.reset();
     }
   } catch (const std::bad_alloc&) {

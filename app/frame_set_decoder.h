@@ -19,7 +19,7 @@ class FrameSetDecoder {
   // Reads the frames' sizes, takes one block of memory for all of them, and starts decoding into
   // it on up to `threads` threads. Throws std::bad_alloc when the block cannot be had; fewer
   // threads than asked for (none included) only make the caller decode more itself.
-  FrameSetDecoder(PixelOrder order, unsigned threads);
+  explicit FrameSetDecoder(unsigned threads);
   ~FrameSetDecoder();  // lets the workers finish the frames they hold, and waits for them
   FrameSetDecoder(const FrameSetDecoder&) = delete;
   FrameSetDecoder& operator=(const FrameSetDecoder&) = delete;
@@ -37,7 +37,6 @@ class FrameSetDecoder {
   // Decodes frame `index` if no one else has taken it; true when this call did.
   bool DecodeIfWaiting(int index);
 
-  PixelOrder order_;
   std::array<DecodedFrame, kImageHolderCount> frames_;
   std::array<bool, kImageHolderCount> outOfMemory_{};         // the frame's decoder ran short
   std::array<std::atomic<int>, kImageHolderCount> states_{};  // each a State

@@ -194,7 +194,7 @@ SdlPlatform::SdlPlatform(HeadlessDrivers headless) {
   // No code of the window runs while it is built, so the frames decode beside the window system's
   // own start-up rather than after it.
   try {
-    decoder_ = std::make_unique<FrameSetDecoder>(PixelOrder::Bgrx, DecoderThreads());
+    decoder_ = std::make_unique<FrameSetDecoder>(DecoderThreads());
   } catch (const std::bad_alloc&) {
     throw StartupError("not enough memory to decode the frames");
   }

@@ -49,8 +49,8 @@ long Allowed(double share, long pixels) {
 
 KnownFrames::KnownFrames() {
   for (int number = 1; number <= kImageHolderCount; ++number) {
-    app::DecodedFrame decoded = app::DecodeFrame(
-        app::EmbeddedFrame(static_cast<ImageHolder>(number)), app::PixelOrder::Bgrx);
+    app::DecodedFrame decoded =
+        app::DecodeFrame(app::EmbeddedFrame(static_cast<ImageHolder>(number)));
     if (!decoded.picture) {
       throw std::runtime_error("Image" + std::to_string(number) + ": " + decoded.error);
     }

@@ -93,8 +93,8 @@ struct ShowingBenchmarks::BareWindow {
     }
     // The same pixels the program holds, so that both read the same amount of memory per frame.
     for (int i = 0; i < kImageHolderCount; ++i) {
-      app::DecodedFrame decoded = app::DecodeFrame(
-          app::EmbeddedFrame(static_cast<ImageHolder>(i + 1)), app::PixelOrder::Bgrx);
+      app::DecodedFrame decoded =
+          app::DecodeFrame(app::EmbeddedFrame(static_cast<ImageHolder>(i + 1)));
       if (!decoded.picture) throw std::runtime_error("cannot decode a frame: " + decoded.error);
       if (decoded.picture->width() < surface->w || decoded.picture->height() < surface->h) {
         throw std::runtime_error("a frame is smaller than the window");

@@ -43,7 +43,7 @@ TEST(EmbeddedFrames, AreTwentyFourJpegs) {
 }
 
 TEST(FrameDecoder, DecodesAFrameAtItsFullSize) {
-  const DecodedFrame decoded = DecodeFrame(Frame(1), PixelOrder::Bgrx);
+  const DecodedFrame decoded = DecodeFrame(Frame(1));
   ASSERT_NE(decoded.picture, nullptr) << decoded.error;
   EXPECT_EQ(decoded.picture->width(), 1024);
   EXPECT_EQ(decoded.picture->height(), 768);
@@ -57,7 +57,7 @@ TEST(FrameDecoder, WritesBgrxAsNamed) {
   constexpr int kBlue = 0, kGreen = 1, kRed = 2;  // byte offsets within a pixel
   const std::span<const unsigned char> jpeg = Frame(7);
   const std::vector<unsigned char> rgb = ReferenceRgb(jpeg, 1024, 768);
-  const DecodedFrame decoded = DecodeFrame(jpeg, PixelOrder::Bgrx);
+  const DecodedFrame decoded = DecodeFrame(jpeg);
   ASSERT_NE(decoded.picture, nullptr) << decoded.error;
   const auto* pixels = reinterpret_cast<const unsigned char*>(decoded.picture->pixels());
   int mismatches = 0;
@@ -89,7 +89,7 @@ TEST(FrameDecoder, RefusesDamagedData) {
       {"cut in half", truncated},
   };
   for (const DamageCase& c : cases) {
-    const DecodedFrame decoded = DecodeFrame(c.data, PixelOrder::Bgrx);
+    const DecodedFrame decoded = DecodeFrame(c.data);
     EXPECT_EQ(decoded.picture, nullptr) << c.what;
     EXPECT_FALSE(decoded.error.empty()) << c.what;
   }
@@ -98,7 +98,7 @@ TEST(FrameDecoder, RefusesDamagedData) {
 TEST(FrameDecoder, RefusesAPictureOfAnotherSize) {
   FramePicture tooSmall(1024, 767, 4);
   std::string error;
-  EXPECT_FALSE(DecodeFrameInto(Frame(1), PixelOrder::Bgrx, tooSmall, error));
+  EXPECT_FALSE(DecodeFrameInto(Frame(1), tooSmall, error));
   EXPECT_FALSE(error.empty());
 }
 
@@ -106,13 +106,13 @@ TEST(FrameDecoder, RefusesAPictureOfAnotherSize) {
 // whether a frame is asked for before or after its worker got to it.
 TEST(FrameSetDecoder, GivesEveryHolderItsOwnFrame) {
   for (const unsigned threads : {0u, 1u, 4u}) {
-    FrameSetDecoder decoder(PixelOrder::Bgrx, threads);
+    FrameSetDecoder decoder(threads);
     // Last first: the caller decodes what no worker has taken, and waits for what one holds.
     for (int i = kImageHolderCount - 1; i >= 0; --i) {
       std::string error;
       const std::shared_ptr<FramePicture> frame = decoder.Take(i, error);
       ASSERT_NE(frame, nullptr) << "Image" << i + 1 << ": " << error;
-      const DecodedFrame alone = DecodeFrame(Frame(i + 1), PixelOrder::Bgrx);
+      const DecodedFrame alone = DecodeFrame(Frame(i + 1));
       ASSERT_NE(alone.picture, nullptr);
       ASSERT_EQ(frame->width(), alone.picture->width());
       ASSERT_EQ(frame->height(), alone.picture->height());
@@ -127,12 +127,12 @@ TEST(FrameSetDecoder, GivesEveryHolderItsOwnFrame) {
 TEST(FrameSetDecoder, KeepsThePixelsAfterTheDecoderIsGone) {
   std::shared_ptr<FramePicture> last;
   {
-    FrameSetDecoder decoder(PixelOrder::Bgrx, 2);
+    FrameSetDecoder decoder(2);
     std::string error;
     last = decoder.Take(kImageHolderCount - 1, error);
   }
   ASSERT_NE(last, nullptr);
-  const DecodedFrame alone = DecodeFrame(Frame(kImageHolderCount), PixelOrder::Bgrx);
+  const DecodedFrame alone = DecodeFrame(Frame(kImageHolderCount));
   ASSERT_NE(alone.picture, nullptr);
   EXPECT_EQ(
       std::memcmp(last->pixels(), alone.picture->pixels(), FramePicture::SizeInBytes(1024, 768, 4)),

@@ -235,8 +235,7 @@ TEST_F(SdlPlatformTest, RefusesPicturesItDidNotMakeAndKeepsWhatItShows) {
   EXPECT_FALSE(platform_->ShowInPicture1(nullptr));
   EXPECT_FALSE(platform_->ShowInPicture1(std::make_shared<ForeignPicture>()));
   // A frame picture decoded elsewhere, even of the same frame, is not one of the window's.
-  EXPECT_FALSE(platform_->ShowInPicture1(
-      DecodeFrame(EmbeddedFrame(ImageHolder::Image9), PixelOrder::Bgrx).picture));
+  EXPECT_FALSE(platform_->ShowInPicture1(DecodeFrame(EmbeddedFrame(ImageHolder::Image9)).picture));
   EXPECT_EQ(PixelAt(300, 300), FramePixel(shown, 298, 298));
 }
 

@@ -47,8 +47,7 @@ struct Shown {
 
 // Decoded independently of KnownFrames, the way the program decodes for a BGRX window surface.
 std::shared_ptr<app::FramePicture> Decoded(int number) {
-  app::DecodedFrame frame =
-      app::DecodeFrame(app::EmbeddedFrame(static_cast<ImageHolder>(number)), app::PixelOrder::Bgrx);
+  app::DecodedFrame frame = app::DecodeFrame(app::EmbeddedFrame(static_cast<ImageHolder>(number)));
   if (!frame.picture) throw std::runtime_error(frame.error);
   return frame.picture;
 }
