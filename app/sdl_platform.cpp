@@ -1,19 +1,16 @@
-// The window over SDL2's plain window surface: no GL renderer, so start-up stays quick and small.
+// The platform session: SDL started on a driver that shows the window, the window built from its
+// description, the frames taken as they are decoded, the event run, and the program's end.
 #include "app/sdl_platform.h"
 
 #include <SDL.h>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <new>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -22,8 +19,8 @@
 #endif
 
 #include "app/frame_set_decoder.h"
-#include "app/input_mapping.h"
 #include "app/library_settings.h"
+#include "app/picture1_drawing.h"
 #include "app/stop_signals.h"
 #include "app/video_driver.h"
 #include "app/window_decorations.h"
@@ -35,92 +32,11 @@ namespace quenvale::app {
 namespace {
 
 constexpr PixelArea kWindowPlacement = WindowPlacement(kTorvanBrisel);
-constexpr PixelArea kPicture1Placement = PictureAreaPlacement(kPicture1, kTorvanBrisel);
-constexpr int kPictureWidth = kPicture1Placement.width;
-constexpr int kPictureHeight = kPicture1Placement.height;
-constexpr int kBorder = kPicture1.borderPixels;
-constexpr SDL_Rect kInnerArea{kPicture1Placement.x + kBorder, kPicture1Placement.y + kBorder,
-                              kPictureWidth - 2 * kBorder, kPictureHeight - 2 * kBorder};
-
-// The colours of a sunken 3-D edge (dark on the top and left, light on the right and bottom) and
-// of a control's grey face.
-struct Rgb {
-  Uint8 r, g, b;
-};
-constexpr Rgb kShadow{128, 128, 128};
-constexpr Rgb kDarkShadow{64, 64, 64};
-constexpr Rgb kHighlight{255, 255, 255};
-constexpr Rgb kLight{212, 208, 200};
-constexpr Rgb kFace{212, 208, 200};
-
-// The decoders write bytes B, G, R, X, which is this packed format on either byte order.
-constexpr Uint32 kDecodedFormat =
-    SDL_BYTEORDER == SDL_LIL_ENDIAN ? SDL_PIXELFORMAT_XRGB8888 : SDL_PIXELFORMAT_BGRX8888;
 
 // The worker count for decoding: the frames are small, so a few threads already hide the work
 // behind opening the window.
 unsigned DecoderThreads() {
   return std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-}
-
-void Fill(SDL_Surface* surface, const SDL_Rect& rect, Rgb colour) {
-  SDL_FillRect(surface, &rect, SDL_MapRGB(surface->format, colour.r, colour.g, colour.b));
-}
-
-// Whether pixels laid out as the decoders write them can go to `surface` byte for byte.
-bool TakesDecodedPixels(const SDL_Surface* surface) {
-  Uint32 rmask, gmask, bmask, amask;
-  int bits;
-  SDL_PixelFormatEnumToMasks(kDecodedFormat, &bits, &rmask, &gmask, &bmask, &amask);
-  const SDL_PixelFormat* format = surface->format;
-  return format->BytesPerPixel == 4 && format->Rmask == rmask && format->Gmask == gmask &&
-         format->Bmask == bmask;
-}
-
-// The same picture in `surface`'s pixel format; done once per frame, at start-up.
-std::shared_ptr<const FramePicture> ConvertedFor(const FramePicture& decoded,
-                                                 const SDL_Surface* surface) {
-  auto converted = std::make_shared<FramePicture>(decoded.width(), decoded.height(),
-                                                  surface->format->BytesPerPixel);
-  if (SDL_ConvertPixels(decoded.width(), decoded.height(), kDecodedFormat, decoded.pixels(),
-                        decoded.pitch(), surface->format->format, converted->pixels(),
-                        converted->pitch()) != 0) {
-    throw StartupError(std::string("cannot convert the pictures for the window: ") +
-                       SDL_GetError());
-  }
-  return converted;
-}
-
-// The window surface is memory that nothing has touched yet: taking its pages one fault at a time
-// while the first frame is drawn costs ten times what asking for them all at once does.
-void MapInAtOnce(SDL_Surface* surface) {
-#if defined(MADV_POPULATE_WRITE)
-  // Only advice: where the kernel does not know it, the pages come in as they are drawn.
-  const auto start = reinterpret_cast<std::uintptr_t>(surface->pixels);
-  const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  const std::uintptr_t end = start + static_cast<std::uintptr_t>(surface->h) * surface->pitch;
-  const std::uintptr_t first = start & ~(page - 1);
-  madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
-#else
-  (void)surface;
-#endif
-}
-
-std::optional<CharacterKey> CharacterKeyOf(SDL_Keycode key) {
-  switch (key) {
-    case SDLK_ESCAPE:
-      return CharacterKey::Escape;
-    case SDLK_RETURN:
-      return CharacterKey::Return;
-    case SDLK_KP_ENTER:
-      return CharacterKey::KeypadEnter;
-    case SDLK_BACKSPACE:
-      return CharacterKey::Backspace;
-    case SDLK_TAB:
-      return CharacterKey::Tab;
-    default:
-      return std::nullopt;
-  }
 }
 
 // Sends what the process writes to stderr nowhere while it lives.
@@ -142,39 +58,6 @@ class StderrSetAside {
  private:
   int saved_;
 };
-
-std::int16_t CurrentShiftState() {
-  const SDL_Keymod mod = SDL_GetModState();
-  return ShiftStateOf((mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0);
-}
-
-// Draws Picture1's inner area without sending it to the screen; gives the part of the window it
-// covers.
-std::optional<SDL_Rect> DrawPicture1Inner(SDL_Surface* surface, const FramePicture* picture) {
-  // Only the part of the inner area that lies inside the window; the rest is never seen.
-  SDL_Rect visible;
-  const SDL_Rect client{0, 0, surface->w, surface->h};
-  if (!SDL_IntersectRect(&kInnerArea, &client, &visible)) return visible;
-
-  int width = 0, height = 0;
-  if (picture != nullptr) {
-    width = std::min(picture->width(), visible.w);
-    height = std::min(picture->height(), visible.h);
-  }
-  // Unscaled at the top-left, so a smaller picture leaves background around it.
-  if (width < visible.w || height < visible.h) Fill(surface, visible, kFace);
-
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return std::nullopt;
-  const int bytesPerPixel = surface->format->BytesPerPixel;
-  const std::size_t rowBytes = static_cast<std::size_t>(width) * bytesPerPixel;
-  auto* target = static_cast<std::byte*>(surface->pixels) + visible.y * surface->pitch +
-                 visible.x * bytesPerPixel;
-  for (int y = 0; y < height; ++y, target += surface->pitch) {
-    std::memcpy(target, picture->Row(y), rowBytes);
-  }
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  return visible;
-}
 
 }  // namespace
 
@@ -250,7 +133,7 @@ SdlPlatform::SdlPlatform(HeadlessDrivers headless) {
   MapInAtOnce(surface);
   // Until the first frame the server itself keeps Picture1 a plain face: drawing it here would
   // hold that frame back by a whole paint.
-  SetBackground(session_.window, kFace.r, kFace.g, kFace.b);
+  SetBackground(session_.window, kPicture1Face.red, kPicture1Face.green, kPicture1Face.blue);
   SDL_ShowWindow(session_.window);
 }
 
@@ -272,7 +155,7 @@ SdlPlatform::~SdlPlatform() = default;
 
 void SdlPlatform::Attach(WindowEvents& events) {
   events_ = &events;
-  clicks_.Start(session_.window);
+  input_.Start(session_.window);
 }
 
 void SdlPlatform::RaiseActivate() {
@@ -300,8 +183,11 @@ std::shared_ptr<const FramePicture> SdlPlatform::TakeDecodedFrame(int index) {
   if (surface == nullptr) {
     throw StartupError(std::string("cannot draw in the window: ") + SDL_GetError());
   }
-  if (TakesDecodedPixels(surface)) return decoded;
-  return ConvertedFor(*decoded, surface);
+  std::shared_ptr<const FramePicture> fitted = FittedTo(surface, std::move(decoded), error);
+  if (fitted == nullptr) {
+    throw StartupError("cannot convert the pictures for the window: " + error);
+  }
+  return fitted;
 }
 
 bool SdlPlatform::ShowInPicture1(const PictureRef& picture) {
@@ -354,54 +240,13 @@ void SdlPlatform::Deliver(const SDL_Event& event) {
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED) PaintPicture1();
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) QuitOnRequest();
       return;
+    case SDL_SYSWMEVENT:
+      NoteDestruction(event);
+      break;
     default:
       break;
   }
-  if (events_ == nullptr) return;
-
-  switch (event.type) {
-    case SDL_TEXTINPUT:
-      for (const std::int16_t code : Windows1252CodesOf(event.text.text)) {
-        events_->Picture1_KeyPress(code);
-      }
-      return;
-    case SDL_KEYDOWN:
-      if (const std::optional<CharacterKey> key = CharacterKeyOf(event.key.keysym.sym)) {
-        const std::int16_t code = CharacterCodeOf(*key);
-        events_->Picture1_KeyPress(code);
-      }
-      return;
-    case SDL_MOUSEMOTION: {
-      const Uint32 buttons = event.motion.state;
-      const std::optional<PicturePoint> point =
-          PictureCoordinatesOf(event.motion.x, event.motion.y);
-      if (!point) return;  // over Picture1's border, or off the window with a button held
-      events_->Picture1_MouseMove(
-          ButtonStateOf((buttons & SDL_BUTTON_LMASK) != 0, (buttons & SDL_BUTTON_RMASK) != 0,
-                        (buttons & SDL_BUTTON_MMASK) != 0),
-          CurrentShiftState(), point->x, point->y);
-      return;
-    }
-    // Which presses and releases make a click or a double-click is the platform's matter.
-    case SDL_SYSWMEVENT:
-      NoteDestruction(event);
-      [[fallthrough]];
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      switch (clicks_.Take(event)) {
-        case ClickMeaning::Click:
-          events_->Picture1_Click();
-          break;
-        case ClickMeaning::DoubleClick:
-          events_->Picture1_DblClick();
-          break;
-        case ClickMeaning::Nothing:
-          break;
-      }
-      return;
-    default:
-      return;
-  }
+  if (events_ != nullptr) input_.Deliver(event, *events_);
 }
 
 // The window has no close button, but a window manager can still ask it to close; a window that
@@ -414,29 +259,17 @@ void SdlPlatform::QuitOnRequest() {
 bool SdlPlatform::PaintPicture1Inner() {
   SDL_Surface* surface = SDL_GetWindowSurface(session_.window);
   if (surface == nullptr) return false;
-  const std::optional<SDL_Rect> painted =
+  const std::optional<PixelArea> painted =
       DrawPicture1Inner(surface, static_cast<const FramePicture*>(shown_.get()));
-  return painted && SDL_UpdateWindowSurfaceRects(session_.window, &*painted, 1) == 0;
+  if (!painted) return false;
+  const SDL_Rect rect{painted->x, painted->y, painted->width, painted->height};
+  return SDL_UpdateWindowSurfaceRects(session_.window, &rect, 1) == 0;
 }
 
 bool SdlPlatform::PaintPicture1() {
   SDL_Surface* surface = SDL_GetWindowSurface(session_.window);
-  if (surface == nullptr) return false;
-
-  // A sunken edge: shadow above and to the left, light below and to the right, two lines deep.
-  // The lower lines lie below the window, but the whole control is drawn as laid out.
-  const int right = kPictureWidth - 1;
-  const int bottom = kPictureHeight - 1;
-  Fill(surface, {0, 0, right, 1}, kShadow);
-  Fill(surface, {0, 0, 1, bottom}, kShadow);
-  Fill(surface, {1, 1, right - 2, 1}, kDarkShadow);
-  Fill(surface, {1, 1, 1, bottom - 2}, kDarkShadow);
-  Fill(surface, {0, bottom, kPictureWidth, 1}, kHighlight);
-  Fill(surface, {right, 0, 1, kPictureHeight}, kHighlight);
-  Fill(surface, {1, bottom - 1, right - 1, 1}, kLight);
-  Fill(surface, {right - 1, 1, 1, bottom - 1}, kLight);
-
-  return DrawPicture1Inner(surface, static_cast<const FramePicture*>(shown_.get())) &&
+  return surface != nullptr &&
+         DrawPicture1(surface, static_cast<const FramePicture*>(shown_.get())) &&
          SDL_UpdateWindowSurface(session_.window) == 0;
 }
 

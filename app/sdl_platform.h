@@ -1,13 +1,15 @@
-// The platform layer over SDL2: builds the window from its description, shows pictures in
-// Picture1, runs the event run, delivers the window's events and ends the program.
+// The platform layer over SDL2's plain window surface (no GL renderer, so start-up stays quick and
+// small): builds the window from its description, shows pictures in Picture1, runs the event run,
+// delivers the window's events and ends the program. Drawing Picture1 is picture1_drawing.h's
+// job, and translating input sdl_input.h's.
 #pragma once
 
 #include <array>
 #include <memory>
 #include <stdexcept>
 
-#include "app/button_clicks.h"
 #include "app/frame_picture.h"
+#include "app/sdl_input.h"
 #include "window/window_services.h"
 
 struct SDL_Surface;
@@ -86,7 +88,7 @@ class SdlPlatform final : public WindowServices {
   PictureRef shown_;  // null until the first picture
   WindowEvents* events_ = nullptr;
   bool activated_ = false;
-  ButtonClicks clicks_;
+  SdlInput input_;
 };
 
 }  // namespace quenvale::app

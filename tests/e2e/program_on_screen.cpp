@@ -102,7 +102,10 @@ void ProgramOnScreen::SetUp() {
     const std::vector<Window> windows = x_->NamedTopLevelWindows();
     if (windows.size() != 1) return false;
     window_ = windows.front();
-    return x_->FocusWindow() == window_ && ReadyFrame().has_value();
+    // Image1 stays on screen while the frame list fills, and input in that time has no lasting
+    // effect; any other frame means the frame loop runs and takes commands.
+    const std::optional<int> frame = ReadyFrame();
+    return x_->FocusWindow() == window_ && frame.has_value() && *frame != 0;
   });
   ASSERT_TRUE(program_->Running())
       << "the program ended at start with " << Describe(*program_->WaitForEnd(milliseconds(0)))

@@ -47,8 +47,8 @@ const FrameCatalogue& Frames();
 class ProgramOnScreen : public ::testing::Test {
  protected:
   // Starts the server, puts the pointer off the window (so that the program starts at its own
-  // speed, not one the pointer sets), starts the program and waits until its window shows a
-  // frame and holds the keyboard focus.
+  // speed, not one the pointer sets), starts the program and waits until its window holds the
+  // keyboard focus and the animation runs.
   void SetUp() override;
   void TearDown() override;
   // Runs once the server is up and before the program starts: the place to set up what the
