@@ -12,12 +12,15 @@ namespace quenvale::app {
 
 namespace {
 
+constexpr PixelArea kPlacement = PictureAreaPlacement(kPicture1, kTorvanBrisel);
 constexpr int kBorder = kPicture1.borderPixels;
-constexpr int kInnerWidth = TwipsToPixels(kPicture1.bounds.width) - 2 * kBorder;
-constexpr int kInnerHeight = TwipsToPixels(kPicture1.bounds.height) - 2 * kBorder;
+constexpr int kInnerLeft = kPlacement.x + kBorder;
+constexpr int kInnerTop = kPlacement.y + kBorder;
+constexpr int kInnerWidth = kPlacement.width - 2 * kBorder;
+constexpr int kInnerHeight = kPlacement.height - 2 * kBorder;
 // Picture1 hangs below the window's bottom edge, so the window shows only the top rows of it.
 constexpr int kVisibleInnerBottom =
-    std::min(kBorder + kInnerHeight, TwipsToPixels(kTorvanBrisel.clientArea.height));
+    std::min(kInnerTop + kInnerHeight, TwipsToPixels(kTorvanBrisel.clientArea.height));
 
 constexpr std::int16_t kQuestionMark = '?';
 
@@ -86,14 +89,14 @@ std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& pos) {
 }  // namespace
 
 std::optional<PicturePoint> PictureCoordinatesOf(int pixelX, int pixelY) {
-  if (pixelX < kBorder || pixelX >= kBorder + kInnerWidth || pixelY < kBorder ||
+  if (pixelX < kInnerLeft || pixelX >= kInnerLeft + kInnerWidth || pixelY < kInnerTop ||
       pixelY >= kVisibleInnerBottom) {
     return std::nullopt;
   }
   // Single precision throughout, multiply before divide: the scale's own arithmetic.
-  const float x =
-      static_cast<float>(pixelX - kBorder) * kPicture1.scaleWidth / static_cast<float>(kInnerWidth);
-  const float y = static_cast<float>(pixelY - kBorder) * kPicture1.scaleHeight /
+  const float x = static_cast<float>(pixelX - kInnerLeft) * kPicture1.scaleWidth /
+                  static_cast<float>(kInnerWidth);
+  const float y = static_cast<float>(pixelY - kInnerTop) * kPicture1.scaleHeight /
                   static_cast<float>(kInnerHeight);
   return PicturePoint{x, y};
 }

@@ -23,7 +23,6 @@
 #include "app/picture1_drawing.h"
 #include "app/stop_signals.h"
 #include "app/video_driver.h"
-#include "app/window_decorations.h"
 #include "app/x11_display.h"
 #include "window/window_description.h"
 

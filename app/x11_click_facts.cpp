@@ -30,7 +30,7 @@ std::optional<ServerButtonEvent> ServerButtonEventOf(const SDL_Event&) {
 
 #endif
 
-#if defined(SDL_VIDEO_DRIVER_X11) && defined(QUENVALE_HAVE_XLIB)
+#if defined(SDL_VIDEO_DRIVER_X11)
 
 namespace {
 

@@ -8,9 +8,12 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+
+#include "app/window_decorations.h"
 
 namespace quenvale::app {
 
@@ -125,6 +128,25 @@ int ColourDepthOf(SDL_Window* window) {
   XWindowAttributes attributes;
   if (!x11 || !XGetWindowAttributes(x11->display, x11->window, &attributes)) return 0;
   return attributes.depth;
+}
+
+void AskForDecorations(SDL_Window* window, const WindowDescription& description) {
+  const std::optional<X11Window> x11 = X11WindowOf(window);
+  if (!x11) return;
+  const Atom hintsAtom = XInternAtom(x11->display, "_MOTIF_WM_HINTS", False);
+  if (hintsAtom == None) return;
+  std::array<long, 5> hints = DecorationHintsFor(description);
+  XChangeProperty(x11->display, x11->window, hintsAtom, hintsAtom, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(hints.data()), hints.size());
+}
+
+void SetBackground(SDL_Window* window, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+  const std::optional<X11Window> x11 = X11WindowOf(window);
+  if (!x11) return;
+  SDL_PixelFormat* format = SDL_AllocFormat(SDL_GetWindowPixelFormat(window));
+  if (format == nullptr) return;
+  XSetWindowBackground(x11->display, x11->window, SDL_MapRGB(format, red, green, blue));
+  SDL_FreeFormat(format);
 }
 
 void WatchForLostWindow(SDL_Window* window) {

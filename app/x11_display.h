@@ -1,10 +1,14 @@
 // What the program needs from the X server beyond what SDL offers: why a connection could not be
-// had, a visual it can draw on when the screen's own is too deep or too shallow, and an end that
-// says what happened when the connection or the window is lost.
+// had, a visual it can draw on when the screen's own is too deep or too shallow, the frame and face
+// its window asks for, and an end that says what happened when the connection or the window is
+// lost. Where the window is not on X11, each does nothing.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+
+#include "window/window_description.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -24,6 +28,13 @@ std::string WhyNoXConnection(const char* display);
 std::optional<std::string> TrueColourVisualFor(SDL_Window* window);
 // The colour depth of `window`'s visual in bits; 0 when it cannot be told.
 int ColourDepthOf(SDL_Window* window);
+
+// Asks the window manager for the caption bar and buttons that `description` gives; call it before
+// the window is shown.
+void AskForDecorations(SDL_Window* window, const WindowDescription& description);
+// The colour the X server paints the window with whenever it is shown or uncovered, before the
+// program draws: the window shows a plain face from its first moment at no cost to the program.
+void SetBackground(SDL_Window* window, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 
 // From now on, errors the server reports about `window` because the window no longer exists
 // (another client destroyed it) are noted instead of ending the program with a dump.
