@@ -6,9 +6,8 @@
 #include <cstdio>
 #include <memory>
 
-// Image1's JPEG data, laid down by the generated assembler file.
-extern "C" const unsigned char bare_window_frame[];
-extern "C" const unsigned char bare_window_frame_end[];
+// Where Image1's JPEG data begins and ends, laid down by the generated assembler file.
+extern "C" const unsigned char* const bare_window_frame[2];
 
 namespace {
 
@@ -32,17 +31,16 @@ int main() {
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (surface == nullptr) return Fail("SDL_GetWindowSurface", SDL_GetError());
 
-  const unsigned long size = bare_window_frame_end - bare_window_frame;
+  const unsigned char* const jpeg = bare_window_frame[0];
+  const unsigned long size = bare_window_frame[1] - jpeg;
   tjhandle decoder = tjInitDecompress();
   int width = 0, height = 0, subsampling = 0, colorspace = 0;
-  if (tjDecompressHeader3(decoder, bare_window_frame, size, &width, &height, &subsampling,
-                          &colorspace) != 0) {
+  if (tjDecompressHeader3(decoder, jpeg, size, &width, &height, &subsampling, &colorspace) != 0) {
     return Fail("tjDecompressHeader3", tjGetErrorStr2(decoder));
   }
   const int pitch = width * 4;
   const auto pixels = std::make_unique_for_overwrite<unsigned char[]>(std::size_t(pitch) * height);
-  if (tjDecompress2(decoder, bare_window_frame, size, pixels.get(), width, pitch, height, TJPF_BGRX,
-                    0) != 0) {
+  if (tjDecompress2(decoder, jpeg, size, pixels.get(), width, pitch, height, TJPF_BGRX, 0) != 0) {
     return Fail("tjDecompress2", tjGetErrorStr2(decoder));
   }
   tjDestroy(decoder);

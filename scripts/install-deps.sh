@@ -4,8 +4,10 @@
 # Idempotent and quiet when everything is already there; apt-get as root, sudo otherwise.
 set -euo pipefail
 
+# The libraries come with CMake package files; libjpeg-turbo's (in libturbojpeg0-dev) describes
+# both TurboJPEG and libjpeg, and refuses to load unless libjpeg62-turbo-dev is there too.
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake
   libsdl2-dev libturbojpeg0-dev libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool libx11-dev libxext-dev libxtst-dev libxss-dev
