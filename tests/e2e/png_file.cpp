@@ -52,7 +52,7 @@ void PutChunk(Bytes& out, const char (&type)[5], const Bytes& body) {
 
 }  // namespace
 
-bool WritePng(const std::string& path, const RgbImage& image) {
+bool WritePng(const std::string& path, const harness::RgbImage& image) {
   // Each row starts with filter type 0 (none).
   Bytes raw;
   raw.reserve(static_cast<std::size_t>(image.width * 3 + 1) * image.height);

@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "tests/e2e/rgb_image.h"
+#include "harness/rgb_image.h"
 
 namespace quenvale::e2e {
 
 // Uncompressed (stored) deflate blocks: larger files, but no compression library to depend on.
 // False when the file cannot be written.
-bool WritePng(const std::string& path, const RgbImage& image);
+bool WritePng(const std::string& path, const harness::RgbImage& image);
 
 }  // namespace quenvale::e2e

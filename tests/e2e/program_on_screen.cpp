@@ -73,8 +73,8 @@ void ProgramOnScreen::SetUp() {
   screen.depth = ScreenDepth();
   server_ = harness::XvfbServer::Start(screen, error);
   ASSERT_TRUE(server_) << error;
-  ASSERT_TRUE(harness::PollUntil(kPatience,
-                                 [&] { return (x_ = XConnection::Open(display())).has_value(); }))
+  ASSERT_TRUE(harness::PollUntil(
+      kPatience, [&] { return (x_ = harness::XConnection::Open(display())).has_value(); }))
       << "cannot connect to " << display();
   Xdotool({"mousemove", std::to_string(kParkX), std::to_string(kParkY)});
   PrepareDisplay();
@@ -130,7 +130,7 @@ void ProgramOnScreen::Xdotool(const std::vector<std::string>& arguments) {
 }
 
 std::optional<FrameMatch> ProgramOnScreen::Look() {
-  const std::optional<RgbImage> shown = x_->Grab(window_, kInnerArea);
+  const std::optional<harness::RgbImage> shown = x_->Grab(window_, kInnerArea);
   if (!shown) return std::nullopt;
   return Frames().Nearest(*shown);
 }
@@ -154,7 +154,7 @@ std::optional<int> ProgramOnScreen::ShownFrame() {
     return std::nullopt;
   }
   const std::string path = FailureScreenshotPath();
-  const std::optional<RgbImage> screen = x_->Grab(window_, kClientArea);
+  const std::optional<harness::RgbImage> screen = x_->Grab(window_, kClientArea);
   const bool written = screen && WritePng(path, *screen);
   ADD_FAILURE() << "the window shows none of the frames: nearest Image" << match->frame + 1
                 << " at mean difference " << match->distance << "; screenshot "
@@ -163,8 +163,8 @@ std::optional<int> ProgramOnScreen::ShownFrame() {
 }
 
 std::optional<int> ProgramOnScreen::GlimpsedFrame() {
-  const PixelRect& square = Frames().tellingSquare();
-  const std::optional<RgbImage> shown = x_->Grab(
+  const harness::PixelRect& square = Frames().tellingSquare();
+  const std::optional<harness::RgbImage> shown = x_->Grab(
       window_, {kInnerArea.x + square.x, kInnerArea.y + square.y, square.width, square.height});
   if (shown) {
     const FrameMatch match = Frames().Nearest(*shown, square.x, square.y);
