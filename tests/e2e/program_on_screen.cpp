@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "harness/poll_until.h"
-#include "tests/e2e/png_file.h"
+#include "tests/e2e/screenshot_file.h"
 #include "tests/e2e/xdotool.h"
 
 namespace quenvale::e2e {
@@ -38,7 +38,7 @@ std::string FailureScreenshotPath() {
   for (char& c : name) {
     if (c == '/') c = '_';
   }
-  return name + ".unrecognised.png";
+  return name + ".unrecognised.bmp";
 }
 
 }  // namespace
@@ -155,7 +155,7 @@ std::optional<int> ProgramOnScreen::ShownFrame() {
   }
   const std::string path = FailureScreenshotPath();
   const std::optional<harness::RgbImage> screen = x_->Grab(window_, kClientArea);
-  const bool written = screen && WritePng(path, *screen);
+  const bool written = screen && WriteScreenshot(path, *screen);
   ADD_FAILURE() << "the window shows none of the frames: nearest Image" << match->frame + 1
                 << " at mean difference " << match->distance << "; screenshot "
                 << (written ? "in " + path : "not written");
