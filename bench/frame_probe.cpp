@@ -1,14 +1,11 @@
-// The probe over Xlib: finds the window by its owner and reads back single rows of it, then the
-// whole picture area once.
+// The probe over the harness's X connection: finds the window by its owner and reads back single
+// rows of it, then the whole picture area once.
 #include "bench/frame_probe.h"
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
-#include <memory>
 #include <stdexcept>
 #include <thread>
+
+#include "harness/x_connection.h"
 
 namespace quenvale::bench {
 
@@ -18,45 +15,18 @@ namespace {
 // down does not pass before its lower part is there.
 constexpr int kRowsPerPoll = 3;
 
-// Ignores errors about windows that went away or are not yet viewable between two requests.
-int IgnoreXError(Display*, XErrorEvent*) {
-  return 0;
-}
-
-struct ImageDeleter {
-  void operator()(XImage* image) const { XDestroyImage(image); }
-};
-using Image = std::unique_ptr<XImage, ImageDeleter>;
-
-// The window's pixels in `area`'s rows `y` to `y + height`; null when the window is gone or not
-// viewable. Throws when the server hands pixels out in another layout than KnownFrames compares.
-Image Read(Display* display, Window window, const PictureArea& area, int y, int height) {
-  Image image(
-      XGetImage(display, window, area.x, area.y + y, area.width, height, AllPlanes, ZPixmap));
-  if (image &&
-      (image->bits_per_pixel != 32 || image->byte_order != LSBFirst ||
-       image->red_mask != 0xff0000 || image->green_mask != 0xff00 || image->blue_mask != 0xff)) {
-    throw std::runtime_error("the frame probe reads 32-bit pixels in blue, green, red order only");
-  }
-  return image;
-}
-
-const Bgrx* PixelsOf(const Image& image) {
-  return reinterpret_cast<const Bgrx*>(image->data);
+std::unique_ptr<harness::XConnection> Connect(const std::string& display) {
+  std::optional<harness::XConnection> x = harness::XConnection::Open(display);
+  if (!x) throw std::runtime_error("cannot connect to X display " + display);
+  return std::make_unique<harness::XConnection>(std::move(*x));
 }
 
 }  // namespace
 
 FrameProbe::FrameProbe(const std::string& display, const KnownFrames& frames)
-    : display_(XOpenDisplay(display.c_str())), frames_(frames) {
-  if (display_ == nullptr) throw std::runtime_error("cannot connect to X display " + display);
-  XSetErrorHandler(IgnoreXError);
-  pidAtom_ = XInternAtom(display_, "_NET_WM_PID", False);
-}
+    : x_(Connect(display)), frames_(frames) {}
 
-FrameProbe::~FrameProbe() {
-  XCloseDisplay(display_);
-}
+FrameProbe::~FrameProbe() = default;
 
 const std::vector<int>& FrameProbe::RowsFor(int height) {
   auto [rows, added] = rowsByHeight_.try_emplace(height);
@@ -65,59 +35,33 @@ const std::vector<int>& FrameProbe::RowsFor(int height) {
 }
 
 bool FrameProbe::OwnedBy(unsigned long window, const WindowOwner& owner) {
-  Atom type;
-  int format;
-  unsigned long items, remaining;
-  unsigned char* data = nullptr;
-  bool owned = XGetWindowProperty(display_, window, pidAtom_, 0, 1, False, XA_CARDINAL, &type,
-                                  &format, &items, &remaining, &data) == Success &&
-               data != nullptr && items == 1 && format == 32 &&
-               static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == owner.pid;
-  if (data != nullptr) XFree(data);
-  XClassHint hint{};
-  if (!owned && !owner.windowClass.empty() && XGetClassHint(display_, window, &hint)) {
-    owned = hint.res_class != nullptr && owner.windowClass == hint.res_class;
-    XFree(hint.res_name);
-    XFree(hint.res_class);
-  }
-  return owned;
+  return x_->PidOf(window) == owner.pid ||
+         (!owner.windowClass.empty() && x_->ClassOf(window) == owner.windowClass);
 }
 
 unsigned long FrameProbe::WindowOf(const WindowOwner& owner) {
-  Window root, parent;
-  Window* children = nullptr;
-  unsigned int count = 0;
-  if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
-    return 0;
+  for (const Window window : x_->ViewableTopLevelWindows()) {
+    if (OwnedBy(window, owner)) return window;
   }
-  Window found = 0;
-  for (unsigned int i = 0; i < count && found == 0; ++i) {
-    XWindowAttributes attributes;
-    if (XGetWindowAttributes(display_, children[i], &attributes) &&
-        attributes.map_state == IsViewable && OwnedBy(children[i], owner)) {
-      found = children[i];
-    }
-  }
-  if (children != nullptr) XFree(children);
-  return found;
+  return 0;
 }
 
 FrameProbe::Sight FrameProbe::LookAtRows(unsigned long window, const PictureArea& area,
                                          Clock::time_point& seen) {
   const std::vector<int>& rows = RowsFor(area.height);
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const Image row = Read(display_, window, area, rows[i], 1);
+    const std::optional<harness::RgbImage> row =
+        x_->Grab(window, {area.x, area.y + rows[i], area.width, 1});
     if (!row) return Sight::kNoWindow;
     if (i == 0) seen = Clock::now();
-    if (!frames_.RowIsAFrame(PixelsOf(row), rows[i], area.width)) return Sight::kNoFrame;
+    if (!frames_.RowIsAFrame(row->at(0, 0), rows[i], area.width)) return Sight::kNoFrame;
   }
   return Sight::kFrame;
 }
 
 bool FrameProbe::WholeAreaShowsFrame(unsigned long window, const PictureArea& area) {
-  const Image whole = Read(display_, window, area, 0, area.height);
-  return whole &&
-         frames_.AreaIsAFrame(PixelsOf(whole), whole->bytes_per_line, area.width, area.height);
+  const std::optional<harness::RgbImage> whole = x_->Grab(window, area);
+  return whole && frames_.AreaIsAFrame(*whole);
 }
 
 void FrameProbe::PauseBetweenPolls() {

@@ -5,14 +5,18 @@
 
 #include <chrono>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/known_frames.h"
+#include "harness/rgb_image.h"
 
-// Xlib's connection type, so that its headers stay out of this one.
-struct _XDisplay;
+// The harness's X connection, so that Xlib's headers (and their macros) stay out of this one.
+namespace quenvale::harness {
+class XConnection;
+}
 
 namespace quenvale::bench {
 
@@ -27,9 +31,7 @@ struct WindowOwner {
 
 // Where a program's window shows the frame: the frame's top left `width` x `height` pixels, from
 // (x, y) of the window on.
-struct PictureArea {
-  int x, y, width, height;
-};
+using PictureArea = harness::PixelRect;
 
 class FrameProbe {
  public:
@@ -43,7 +45,7 @@ class FrameProbe {
   // nothing when `stillRunning` turns false or `deadline` passes first.
   //
   // Each poll reads a few single rows of the area, at one quick round trip to the server each (the
-  // whole area takes some 30 ms, more than the start-up differences measured here).
+  // whole area takes far longer to read, more than the start-up differences measured here).
   // Once all of them show frame rows, one read of the whole area confirms that a whole frame is
   // there; the moment is still that of the rows. When the whole area does not yet show a frame
   // (a window painted in parts), polling goes on and a later sighting counts.
@@ -90,10 +92,9 @@ class FrameProbe {
   bool WholeAreaShowsFrame(unsigned long window, const PictureArea& area);
   static void PauseBetweenPolls();
 
-  ::_XDisplay* display_;
+  std::unique_ptr<harness::XConnection> x_;
   const KnownFrames& frames_;
   std::map<int, std::vector<int>> rowsByHeight_;
-  unsigned long pidAtom_;
 };
 
 }  // namespace quenvale::bench

@@ -15,7 +15,7 @@ namespace quenvale::bench {
 
 namespace {
 
-constexpr int kBytesPerPixel = 4;
+constexpr int kBytesPerPixel = 3;
 // A shown pixel matches a frame's when each of its channels is this close.
 constexpr int kChannelTolerance = 24;
 // The share of a row, or of a whole picture area, that may still differ: decoders round edges a
@@ -24,18 +24,20 @@ constexpr int kChannelTolerance = 24;
 constexpr double kRowMismatchShare = 0.01;
 constexpr double kAreaMismatchShare = 0.001;
 // A dark pixel has every channel at or below kDark; a bright one some channel at or above kBright.
-// Since kBright - kDark > 2 * kChannelTolerance, no plain colour matches both, so a row with
+// They lie more than twice the tolerance apart, so no plain colour matches both, and a row with
 // enough of each in every frame is never matched by a plain background.
 constexpr int kDark = 24;
 constexpr int kBright = 96;
+static_assert(kBright - kDark > 2 * kChannelTolerance);
 // "Enough": far above kRowMismatchShare.
 constexpr double kLeastTellingShare = 0.10;
+static_assert(kLeastTellingShare >= 10 * kRowMismatchShare);
 
-int BrightestChannel(const Bgrx* pixel) {
+int BrightestChannel(const std::uint8_t* pixel) {
   return std::max({pixel[0], pixel[1], pixel[2]});
 }
 
-bool Matches(const Bgrx* shown, const Bgrx* known) {
+bool Matches(const std::uint8_t* shown, const std::uint8_t* known) {
   return std::abs(shown[0] - known[0]) <= kChannelTolerance &&
          std::abs(shown[1] - known[1]) <= kChannelTolerance &&
          std::abs(shown[2] - known[2]) <= kChannelTolerance;
@@ -60,18 +62,21 @@ KnownFrames::KnownFrames() {
     } else if (decoded.picture->width() != width_ || decoded.picture->height() != height_) {
       throw std::runtime_error("Image" + std::to_string(number) + " differs in size from Image1");
     }
-    frames_.push_back(std::move(decoded.picture));
+    // The program decodes in its window surface's layout; the probe reads red, green and blue.
+    const app::FramePicture& picture = *decoded.picture;
+    frames_.push_back(harness::FromBgrx(picture.pixels(), picture.width(), picture.height(),
+                                        static_cast<std::size_t>(picture.pitch())));
   }
 }
 
 KnownFrames::~KnownFrames() = default;
 
-long KnownFrames::Mismatches(const Bgrx* shown, int pitch, int width, int height, int frame, int y,
-                             long limit) const {
+long KnownFrames::Mismatches(const std::uint8_t* shown, int pitch, int width, int height, int frame,
+                             int y, long limit) const {
   long mismatches = 0;
   for (int row = 0; row < height; ++row) {
-    const Bgrx* seen = shown + static_cast<std::size_t>(row) * pitch;
-    const auto* known = reinterpret_cast<const Bgrx*>(frames_[frame]->Row(y + row));
+    const std::uint8_t* seen = shown + static_cast<std::size_t>(row) * pitch;
+    const std::uint8_t* known = frames_[frame].at(0, y + row);
     for (int x = 0; x < width; ++x) {
       if (!Matches(seen + kBytesPerPixel * x, known + kBytesPerPixel * x) && ++mismatches > limit) {
         return mismatches;
@@ -81,7 +86,7 @@ long KnownFrames::Mismatches(const Bgrx* shown, int pitch, int width, int height
   return mismatches;
 }
 
-bool KnownFrames::RowIsAFrame(const Bgrx* shown, int y, int width) const {
+bool KnownFrames::RowIsAFrame(const std::uint8_t* shown, int y, int width) const {
   if (y < 0 || y >= height_ || width > width_) return false;
   const long allowed = Allowed(kRowMismatchShare, width);
   for (int frame = 0; frame < static_cast<int>(frames_.size()); ++frame) {
@@ -90,19 +95,23 @@ bool KnownFrames::RowIsAFrame(const Bgrx* shown, int y, int width) const {
   return false;
 }
 
-bool KnownFrames::AreaIsAFrame(const Bgrx* shown, int pitch, int width, int height) const {
-  if (width > width_ || height > height_) return false;
-  const long allowed = Allowed(kAreaMismatchShare, static_cast<long>(width) * height);
+bool KnownFrames::AreaIsAFrame(const harness::RgbImage& shown) const {
+  if (shown.width > width_ || shown.height > height_) return false;
+  const long allowed = Allowed(kAreaMismatchShare, static_cast<long>(shown.width) * shown.height);
+  const int pitch = shown.width * kBytesPerPixel;
   for (int frame = 0; frame < static_cast<int>(frames_.size()); ++frame) {
-    if (Mismatches(shown, pitch, width, height, frame, 0, allowed) <= allowed) return true;
+    if (Mismatches(shown.pixels.data(), pitch, shown.width, shown.height, frame, 0, allowed) <=
+        allowed) {
+      return true;
+    }
   }
   return false;
 }
 
 double KnownFrames::Telling(int y) const {
   double least = 1;
-  for (const auto& frame : frames_) {
-    const auto* row = reinterpret_cast<const Bgrx*>(frame->Row(y));
+  for (const harness::RgbImage& frame : frames_) {
+    const std::uint8_t* row = frame.at(0, y);
     int dark = 0, bright = 0;
     for (int x = 0; x < width_; ++x) {
       const int brightest = BrightestChannel(row + kBytesPerPixel * x);

@@ -3,18 +3,11 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
-namespace quenvale::app {
-class FramePicture;
-}
+#include "harness/rgb_image.h"
 
 namespace quenvale::bench {
-
-// A byte of pixels as the bench's X server hands them out: 4 bytes a pixel, blue, green, red,
-// unused.
-using Bgrx = std::uint8_t;
 
 class KnownFrames {
  public:
@@ -28,12 +21,13 @@ class KnownFrames {
   int width() const { return width_; }
   int height() const { return height_; }
 
-  // Whether `shown`, `width` pixels read from a window, is frame row `y` from its left edge on,
-  // for some frame. A row taken from `TellingRows` is never mistaken for a plain background.
-  bool RowIsAFrame(const Bgrx* shown, int y, int width) const;
-  // Whether `height` rows of `width` pixels, `pitch` bytes apart, show the top left of one frame
-  // all over: a half-painted or garbled window does not.
-  bool AreaIsAFrame(const Bgrx* shown, int pitch, int width, int height) const;
+  // Whether `shown`, `width` pixels read from a window (red, green and blue bytes, packed), is
+  // frame row `y` from its left edge on, for some frame. A row taken from `TellingRows` is never
+  // mistaken for a plain background.
+  bool RowIsAFrame(const std::uint8_t* shown, int y, int width) const;
+  // Whether `shown`, read from a window, shows the top left of one frame all over: a half-painted
+  // or garbled window does not.
+  bool AreaIsAFrame(const harness::RgbImage& shown) const;
 
   // `count` rows among the first `height`, spread over the picture, that tell every frame from any
   // plain colour: each holds enough dark and enough bright pixels in every frame. Throws
@@ -46,10 +40,11 @@ class KnownFrames {
   double Telling(int y) const;
   // The pixels of `shown` that do not match frame `frame` from row `y` on, counted up to just
   // past `limit`.
-  long Mismatches(const Bgrx* shown, int pitch, int width, int height, int frame, int y,
+  long Mismatches(const std::uint8_t* shown, int pitch, int width, int height, int frame, int y,
                   long limit) const;
 
-  std::vector<std::shared_ptr<const app::FramePicture>> frames_;
+  // In the layout pixels are read back from a window in, so that both sides compare alike.
+  std::vector<harness::RgbImage> frames_;
   int width_ = 0;
   int height_ = 0;
 };

@@ -12,11 +12,10 @@
 #include "app/embedded_frames.h"
 #include "app/frame_decoder.h"
 #include "app/frame_picture.h"
+#include "harness/rgb_image.h"
 
 namespace quenvale::bench {
 namespace {
-
-constexpr int kBytesPerPixel = 4;
 
 // The picture areas of the windows that the benchmark measures: quenvale's Picture1, the bare
 // program's client area, and the viewer's window of the frame's own size.
@@ -26,41 +25,36 @@ struct AreaSize {
 };
 constexpr AreaSize kAreas[] = {{"quenvale", 1014, 734}, {"bare", 1018, 736}, {"viewer", 1024, 768}};
 
-// Pixels as read back from a window: `width` x `height`, packed rows.
-struct Shown {
-  int width, height;
-  std::vector<Bgrx> pixels;
+// Pixels as read back from a window: red, green and blue, packed rows.
+using Shown = harness::RgbImage;
 
-  Shown(int w, int h) : width(w), height(h), pixels(std::size_t(w) * h * kBytesPerPixel) {}
-  int pitch() const { return width * kBytesPerPixel; }
-  Bgrx* Row(int y) { return pixels.data() + std::size_t(y) * pitch(); }
-  const Bgrx* Row(int y) const { return pixels.data() + std::size_t(y) * pitch(); }
-  void FillRows(int from, int to, Bgrx blue, Bgrx green, Bgrx red) {
-    for (int y = from; y < to; ++y) {
-      for (int x = 0; x < width; ++x) {
-        Bgrx* p = Row(y) + kBytesPerPixel * x;
-        p[0] = blue, p[1] = green, p[2] = red;
-      }
+void FillRows(Shown& shown, int from, int to, harness::Rgb colour) {
+  for (int y = from; y < to; ++y) {
+    for (int x = 0; x < shown.width; ++x) {
+      std::uint8_t* p = shown.at(x, y);
+      p[0] = colour.r, p[1] = colour.g, p[2] = colour.b;
     }
   }
-};
+}
 
-// Decoded independently of KnownFrames, the way the program decodes for a BGRX window surface.
-std::shared_ptr<app::FramePicture> Decoded(int number) {
+// Decoded independently of KnownFrames, the way the program decodes for a BGRX window surface,
+// and read back as a 24-bit screen hands it out.
+Shown Decoded(int number) {
   app::DecodedFrame frame = app::DecodeFrame(app::EmbeddedFrame(static_cast<ImageHolder>(number)));
   if (!frame.picture) throw std::runtime_error(frame.error);
-  return frame.picture;
+  return harness::FromBgrx(frame.picture->pixels(), frame.picture->width(), frame.picture->height(),
+                           frame.picture->pitch());
 }
 
 // The top left `width` x `height` of frame `number`, rows `from` to `to` of it taken from frame
 // `otherNumber` instead (none by default).
 Shown FrameArea(int number, int width, int height, int otherNumber = 0, int from = 0, int to = 0) {
-  const auto frame = Decoded(number);
-  const auto other = otherNumber > 0 ? Decoded(otherNumber) : frame;
+  const Shown frame = Decoded(number);
+  const Shown other = otherNumber > 0 ? Decoded(otherNumber) : frame;
   Shown shown(width, height);
   for (int y = 0; y < height; ++y) {
-    const auto& source = y >= from && y < to ? other : frame;
-    std::memcpy(shown.Row(y), source->Row(y), shown.pitch());
+    const Shown& source = y >= from && y < to ? other : frame;
+    std::memcpy(shown.at(0, y), source.at(0, y), static_cast<std::size_t>(width) * 3);
   }
   return shown;
 }
@@ -73,9 +67,7 @@ class KnownFramesTest : public testing::Test {
     frames_ = nullptr;
   }
   static const KnownFrames& frames() { return *frames_; }
-  static bool IsAFrame(const Shown& shown) {
-    return frames().AreaIsAFrame(shown.pixels.data(), shown.pitch(), shown.width, shown.height);
-  }
+  static bool IsAFrame(const Shown& shown) { return frames().AreaIsAFrame(shown); }
 
  private:
   static KnownFrames* frames_;
@@ -89,7 +81,8 @@ TEST_F(KnownFramesTest, EveryFrameInEveryMeasuredWindowIsRecognisedInItsRowsAndW
     for (int number = 1; number <= kImageHolderCount; ++number) {
       SCOPED_TRACE(std::string(area.window) + ", Image" + std::to_string(number));
       const Shown shown = FrameArea(number, area.width, area.height);
-      for (const int y : rows) EXPECT_TRUE(frames().RowIsAFrame(shown.Row(y), y, area.width)) << y;
+      for (const int y : rows)
+        EXPECT_TRUE(frames().RowIsAFrame(shown.at(0, y), y, area.width)) << y;
       EXPECT_TRUE(IsAFrame(shown));
     }
   }
@@ -115,20 +108,20 @@ TEST_F(KnownFramesTest, AreaAboveTheDrawingHasNoTellingRows) {
 TEST_F(KnownFramesTest, PlainBackgroundsAreNeverAFrame) {
   struct Background {
     const char* name;
-    Bgrx blue, green, red;
+    harness::Rgb colour;
   };
   // Black (an unpainted window), white, the window face's grey, a dark and a middle grey, and a
   // strong colour.
   const Background backgrounds[] = {
-      {"black", 0, 0, 0},        {"white", 255, 255, 255},       {"face", 200, 208, 212},
-      {"dark grey", 40, 40, 40}, {"middle grey", 128, 128, 128}, {"blue", 200, 40, 20}};
+      {"black", {0, 0, 0}},        {"white", {255, 255, 255}},       {"face", {212, 208, 200}},
+      {"dark grey", {40, 40, 40}}, {"middle grey", {128, 128, 128}}, {"blue", {20, 40, 200}}};
   const AreaSize& area = kAreas[0];
   const std::vector<int> rows = frames().TellingRows(3, area.height);
   for (const Background& background : backgrounds) {
     SCOPED_TRACE(background.name);
     Shown shown(area.width, area.height);
-    shown.FillRows(0, area.height, background.blue, background.green, background.red);
-    for (const int y : rows) EXPECT_FALSE(frames().RowIsAFrame(shown.Row(y), y, area.width)) << y;
+    FillRows(shown, 0, area.height, background.colour);
+    for (const int y : rows) EXPECT_FALSE(frames().RowIsAFrame(shown.at(0, y), y, area.width)) << y;
     EXPECT_FALSE(IsAFrame(shown));
   }
 }
@@ -139,11 +132,11 @@ TEST_F(KnownFramesTest, ChequeredBackgroundIsNotAFrame) {
   Shown shown(area.width, area.height);
   for (int y = 0; y < area.height; ++y) {
     for (int x = 0; x < area.width; ++x) {
-      std::memset(shown.Row(y) + kBytesPerPixel * x, (x + y) % 2 ? 255 : 0, 3);
+      std::memset(shown.at(x, y), (x + y) % 2 ? 255 : 0, 3);
     }
   }
   for (const int y : frames().TellingRows(3, area.height)) {
-    EXPECT_FALSE(frames().RowIsAFrame(shown.Row(y), y, area.width)) << y;
+    EXPECT_FALSE(frames().RowIsAFrame(shown.at(0, y), y, area.width)) << y;
   }
   EXPECT_FALSE(IsAFrame(shown));
 }
@@ -159,7 +152,7 @@ TEST_F(KnownFramesTest, PartlyPaintedWindowIsNotAFrame) {
   for (const Blank& blank : blanks) {
     SCOPED_TRACE(blank.name);
     Shown shown = FrameArea(5, 1014, 734);
-    shown.FillRows(blank.from, blank.to, 0, 0, 0);
+    FillRows(shown, blank.from, blank.to, {0, 0, 0});
     EXPECT_FALSE(IsAFrame(shown));
   }
 }
@@ -176,7 +169,7 @@ TEST_F(KnownFramesTest, FrameMissingAColourIsNotAFrame) {
   for (int channel = 0; channel < 3; ++channel) {
     SCOPED_TRACE("channel " + std::to_string(channel));
     Shown shown = FrameArea(17, 1018, 736);
-    for (std::size_t i = channel; i < shown.pixels.size(); i += kBytesPerPixel) shown.pixels[i] = 0;
+    for (std::size_t i = channel; i < shown.pixels.size(); i += 3) shown.pixels[i] = 0;
     EXPECT_FALSE(IsAFrame(shown));
   }
 }
@@ -186,22 +179,22 @@ TEST_F(KnownFramesTest, AnotherDecodersRoundingIsStillAFrame) {
   // decoder and scaler may show the picture.
   Shown shown = FrameArea(9, 1024, 768);
   for (std::size_t i = 0; i < shown.pixels.size(); ++i) {
-    Bgrx& channel = shown.pixels[i];
+    std::uint8_t& channel = shown.pixels[i];
     channel = i % 2 ? std::min(255, channel + 12) : std::max(0, channel - 12);
   }
-  for (std::size_t i = 0; i < shown.pixels.size(); i += 2000 * kBytesPerPixel) {
+  for (std::size_t i = 0; i < shown.pixels.size(); i += 2000 * 3) {
     shown.pixels[i] = shown.pixels[i + 2] = 255;
     shown.pixels[i + 1] = 0;
   }
   const std::vector<int> rows = frames().TellingRows(3, shown.height);
-  for (const int y : rows) EXPECT_TRUE(frames().RowIsAFrame(shown.Row(y), y, shown.width)) << y;
+  for (const int y : rows) EXPECT_TRUE(frames().RowIsAFrame(shown.at(0, y), y, shown.width)) << y;
   EXPECT_TRUE(IsAFrame(shown));
 }
 
 TEST_F(KnownFramesTest, AreaLargerThanTheFramesIsNotAFrame) {
   const Shown shown(1030, 768);
   EXPECT_FALSE(IsAFrame(shown));
-  EXPECT_FALSE(frames().RowIsAFrame(shown.Row(300), 300, shown.width));
+  EXPECT_FALSE(frames().RowIsAFrame(shown.at(0, 300), 300, shown.width));
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ int Brightness(const std::uint8_t* p) {
 
 FrameCatalogue::FrameCatalogue(const std::string& folder) {
   const std::unique_ptr<void, TurboDeleter> decompressor(tjInitDecompress());
-  std::vector<RgbImage> frames;
+  std::vector<harness::RgbImage> frames;
   for (int n = 1; n <= kFrameCount; ++n) {
     const std::string path = folder + "/Image" + std::to_string(n) + ".jpg";
     std::vector<unsigned char> jpeg = ReadFile(path);
@@ -56,7 +56,7 @@ FrameCatalogue::FrameCatalogue(const std::string& folder) {
       error_ = "cannot read " + path;
       return;
     }
-    RgbImage frame(width, height);
+    harness::RgbImage frame(width, height);
     // The program's own decoder settings, so that a frame on screen matches its decoding here.
     if (tjDecompress2(decompressor.get(), jpeg.data(), jpeg.size(), frame.pixels.data(), width,
                       width * 3, height, TJPF_RGB, TJFLAG_STOPONWARNING) != 0) {
@@ -73,7 +73,7 @@ FrameCatalogue::FrameCatalogue(const std::string& folder) {
   for (int y = 0; y < kVisibleHeight; y += kSampleStep) {
     for (int x = 0; x < kVisibleWidth; x += kSampleStep) {
       int darkest = std::numeric_limits<int>::max(), brightest = 0;
-      for (const RgbImage& frame : frames) {
+      for (const harness::RgbImage& frame : frames) {
         darkest = std::min(darkest, Brightness(frame.at(x, y)));
         brightest = std::max(brightest, Brightness(frame.at(x, y)));
       }
@@ -84,7 +84,7 @@ FrameCatalogue::FrameCatalogue(const std::string& folder) {
     error_ = "the frames in " + folder + " do not differ from one another";
     return;
   }
-  for (const RgbImage& frame : frames) {
+  for (const harness::RgbImage& frame : frames) {
     std::vector<std::uint8_t>& sampled = sampled_.emplace_back();
     for (const Point& p : samples_)
       sampled.insert(sampled.end(), frame.at(p.x, p.y), frame.at(p.x, p.y) + 3);
@@ -93,9 +93,9 @@ FrameCatalogue::FrameCatalogue(const std::string& folder) {
   tellingSquare_ = MostTellingSquare();
 }
 
-PixelRect FrameCatalogue::MostTellingSquare() const {
+harness::PixelRect FrameCatalogue::MostTellingSquare() const {
   // The squares that the moving parts cover most...
-  std::vector<std::pair<long, PixelRect>> busiest;
+  std::vector<std::pair<long, harness::PixelRect>> busiest;
   for (int y = 0; y + kSquareSide <= kVisibleHeight; y += kSquareStep) {
     for (int x = 0; x + kSquareSide <= kVisibleWidth; x += kSquareStep) {
       const long inside = std::ranges::count_if(samples_, [&](const Point& p) {
@@ -109,10 +109,10 @@ PixelRect FrameCatalogue::MostTellingSquare() const {
                     [](const auto& a, const auto& b) { return a.first > b.first; });
 
   // ...and of those, the one where the two most alike frames still differ the most.
-  PixelRect best = busiest.front().second;
+  harness::PixelRect best = busiest.front().second;
   double bestClosest = 0;
   for (std::size_t c = 0; c < candidates; ++c) {
-    const PixelRect& square = busiest[c].second;
+    const harness::PixelRect& square = busiest[c].second;
     std::vector<std::size_t> inside;
     for (std::size_t i = 0; i < samples_.size(); ++i) {
       const Point& p = samples_[i];
@@ -140,7 +140,7 @@ PixelRect FrameCatalogue::MostTellingSquare() const {
   return best;
 }
 
-FrameMatch FrameCatalogue::Nearest(const RgbImage& shown, int originX, int originY) const {
+FrameMatch FrameCatalogue::Nearest(const harness::RgbImage& shown, int originX, int originY) const {
   FrameMatch match;
   match.distance = match.runnerUp = std::numeric_limits<double>::infinity();
   // The sample points inside `shown`, with their place in the packed colours.
@@ -172,7 +172,7 @@ FrameMatch FrameCatalogue::Nearest(const RgbImage& shown, int originX, int origi
   return match;
 }
 
-double MeanDifference(const RgbImage& shown, const RgbImage& frame) {
+double MeanDifference(const harness::RgbImage& shown, const harness::RgbImage& frame) {
   long total = 0;
   for (int y = 0; y < shown.height; ++y) {
     const std::uint8_t* a = shown.at(0, y);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/rgb_image.h"
+#include "harness/rgb_image.h"
 
 namespace quenvale::e2e {
 
@@ -23,38 +23,38 @@ class FrameCatalogue {
   explicit FrameCatalogue(const std::string& folder);
 
   // Empty when the frames could not be read, and error() says why.
-  const std::vector<RgbImage>& frames() const { return frames_; }
+  const std::vector<harness::RgbImage>& frames() const { return frames_; }
   const std::string& error() const { return error_; }
 
   // The frame nearest to `shown`, an image of the frame's pixels from (originX, originY) on; the
   // whole of Picture1's inner area, or a part of it for a quicker look. Only pixels where the
   // frames differ from one another take part.
-  FrameMatch Nearest(const RgbImage& shown, int originX = 0, int originY = 0) const;
+  FrameMatch Nearest(const harness::RgbImage& shown, int originX = 0, int originY = 0) const;
   // A small square of the frames, in frame pixels, that tells them apart on its own about as well
   // as the whole picture does, and is far quicker to grab and compare.
-  const PixelRect& tellingSquare() const { return tellingSquare_; }
+  const harness::PixelRect& tellingSquare() const { return tellingSquare_; }
 
   // Whether the match is close enough to say that frame is on screen: a blank, garbled or
   // half-drawn window is not.
   static bool Recognised(const FrameMatch& match);
 
  private:
-  PixelRect MostTellingSquare() const;
+  harness::PixelRect MostTellingSquare() const;
 
   struct Point {
     int x, y;
   };
-  std::vector<RgbImage> frames_;
+  std::vector<harness::RgbImage> frames_;
   std::string error_;
   std::vector<Point> samples_;
-  PixelRect tellingSquare_{};
+  harness::PixelRect tellingSquare_{};
   // Each frame's colours at the sample points, packed, so that a comparison reads memory in order.
   std::vector<std::vector<std::uint8_t>> sampled_;
 };
 
 // Mean absolute difference per channel between two images over `shown`'s whole area; `frame`
 // must be at least as large.
-double MeanDifference(const RgbImage& shown, const RgbImage& frame);
+double MeanDifference(const harness::RgbImage& shown, const harness::RgbImage& frame);
 
 // Forward distance from one frame index to another, 0..23.
 inline int StepsForward(int from, int to) {

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "harness/poll_until.h"
-#include "tests/e2e/png_file.h"
+#include "tests/e2e/screenshot_file.h"
 #include "tests/e2e/xdotool.h"
 
 namespace quenvale::e2e {
@@ -38,7 +38,7 @@ std::string FailureScreenshotPath() {
   for (char& c : name) {
     if (c == '/') c = '_';
   }
-  return name + ".unrecognised.png";
+  return name + ".unrecognised.bmp";
 }
 
 }  // namespace
@@ -73,8 +73,8 @@ void ProgramOnScreen::SetUp() {
   screen.depth = ScreenDepth();
   server_ = harness::XvfbServer::Start(screen, error);
   ASSERT_TRUE(server_) << error;
-  ASSERT_TRUE(harness::PollUntil(kPatience,
-                                 [&] { return (x_ = XConnection::Open(display())).has_value(); }))
+  ASSERT_TRUE(harness::PollUntil(
+      kPatience, [&] { return (x_ = harness::XConnection::Open(display())).has_value(); }))
       << "cannot connect to " << display();
   Xdotool({"mousemove", std::to_string(kParkX), std::to_string(kParkY)});
   PrepareDisplay();
@@ -133,7 +133,7 @@ void ProgramOnScreen::Xdotool(const std::vector<std::string>& arguments) {
 }
 
 std::optional<FrameMatch> ProgramOnScreen::Look() {
-  const std::optional<RgbImage> shown = x_->Grab(window_, kInnerArea);
+  const std::optional<harness::RgbImage> shown = x_->Grab(window_, kInnerArea);
   if (!shown) return std::nullopt;
   return Frames().Nearest(*shown);
 }
@@ -157,8 +157,8 @@ std::optional<int> ProgramOnScreen::ShownFrame() {
     return std::nullopt;
   }
   const std::string path = FailureScreenshotPath();
-  const std::optional<RgbImage> screen = x_->Grab(window_, kClientArea);
-  const bool written = screen && WritePng(path, *screen);
+  const std::optional<harness::RgbImage> screen = x_->Grab(window_, kClientArea);
+  const bool written = screen && WriteScreenshot(path, *screen);
   ADD_FAILURE() << "the window shows none of the frames: nearest Image" << match->frame + 1
                 << " at mean difference " << match->distance << "; screenshot "
                 << (written ? "in " + path : "not written");
@@ -166,8 +166,8 @@ std::optional<int> ProgramOnScreen::ShownFrame() {
 }
 
 std::optional<int> ProgramOnScreen::GlimpsedFrame() {
-  const PixelRect& square = Frames().tellingSquare();
-  const std::optional<RgbImage> shown = x_->Grab(
+  const harness::PixelRect& square = Frames().tellingSquare();
+  const std::optional<harness::RgbImage> shown = x_->Grab(
       window_, {kInnerArea.x + square.x, kInnerArea.y + square.y, square.width, square.height});
   if (shown) {
     const FrameMatch match = Frames().Nearest(*shown, square.x, square.y);

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "harness/child_process.h"
+#include "harness/x_connection.h"
 #include "harness/xvfb_server.h"
 #include "tests/e2e/frame_catalogue.h"
-#include "tests/e2e/x_connection.h"
 
 namespace quenvale::e2e {
 
@@ -25,8 +25,8 @@ using std::chrono::seconds;
 inline constexpr milliseconds kPatience = seconds(30);
 
 // The program's window and Picture1's inner area within it, in window pixels.
-inline constexpr PixelRect kClientArea{0, 0, 1018, 736};
-inline constexpr PixelRect kInnerArea{2, 2, 1014, 734};
+inline constexpr harness::PixelRect kClientArea{0, 0, 1018, 736};
+inline constexpr harness::PixelRect kInnerArea{2, 2, 1014, 734};
 
 // The frame changes seen while watching the animation run, by direction.
 struct RunSample {
@@ -60,7 +60,7 @@ class ProgramOnScreen : public ::testing::Test {
   virtual void PrepareLaunch(harness::Launch&) {}
 
   const std::string& display() const { return server_->display(); }
-  XConnection& x() { return *x_; }
+  harness::XConnection& x() { return *x_; }
   Window window() const { return window_; }
   harness::ChildProcess& program() { return *program_; }
 
@@ -97,7 +97,7 @@ class ProgramOnScreen : public ::testing::Test {
   std::optional<int> GlimpsedFrame();
 
   std::optional<harness::XvfbServer> server_;
-  std::optional<XConnection> x_;
+  std::optional<harness::XConnection> x_;
   std::optional<harness::ChildProcess> program_;
   std::string stderrPath_;
   Window window_ = 0;

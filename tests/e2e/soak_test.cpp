@@ -113,7 +113,7 @@ TEST_F(SoakTest, RandomInputLeavesItResponsiveWithFlatMemory) {
   const unsigned seed = SoakSeed();
   RecordProperty("seed", std::to_string(seed));
 
-  std::optional<XConnection> inputConnection = XConnection::Open(display());
+  std::optional<harness::XConnection> inputConnection = harness::XConnection::Open(display());
   ASSERT_TRUE(inputConnection);
   XTestInput input(inputConnection->display());
   RandomViewer viewer(input, seed);

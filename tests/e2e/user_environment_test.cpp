@@ -74,7 +74,7 @@ class ThirtyBitScreenTest : public ProgramOnScreen {
 };
 
 TEST_F(ThirtyBitScreenTest, ShowsWholeFramesAndRuns) {
-  const std::optional<RgbImage> inner = x().Grab(window(), kInnerArea);
+  const std::optional<harness::RgbImage> inner = x().Grab(window(), kInnerArea);
   ASSERT_TRUE(inner);
   const FrameMatch match = Frames().Nearest(*inner);
   EXPECT_TRUE(FrameCatalogue::Recognised(match))
@@ -112,9 +112,9 @@ TEST_P(MapWaitTest, AStopSignalEndsTheProgramWhileItWaitsForItsWindow) {
   std::string error;
   std::optional<harness::XvfbServer> server = harness::XvfbServer::Start(1280, 1024, error);
   ASSERT_TRUE(server) << error;
-  std::optional<XConnection> x;
+  std::optional<harness::XConnection> x;
   ASSERT_TRUE(harness::PollUntil(
-      kPatience, [&] { return (x = XConnection::Open(server->display())).has_value(); }));
+      kPatience, [&] { return (x = harness::XConnection::Open(server->display())).has_value(); }));
   Display* display = x->display();
   XSelectInput(display, DefaultRootWindow(display), SubstructureRedirectMask);
   XSync(display, False);

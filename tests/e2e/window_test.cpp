@@ -16,13 +16,13 @@ constexpr const char* kCaption =
     "Torvan   Quenvale(Bore:100,Stroke:38)ForHighRevs    No detailed design, just the general "
     "idea                Use: SpaceBar + - / * mouse , .      ESC to Quit";
 
-int Brightness(const Rgb& c) {
+int Brightness(const harness::Rgb& c) {
   return c.r + c.g + c.b;
 }
 
 TEST_F(WindowTest, OpensWithItsCaptionAndSizeAtTheTopLeftHoldingTheKeyboardFocus) {
   EXPECT_EQ(x().NameOf(window()), kCaption);
-  const std::optional<WindowGeometry> geometry = x().GeometryOf(window());
+  const std::optional<harness::WindowGeometry> geometry = x().GeometryOf(window());
   ASSERT_TRUE(geometry);
   EXPECT_EQ(geometry->width, 1018);
   EXPECT_EQ(geometry->height, 736);
@@ -61,26 +61,27 @@ TEST_F(WindowTest, AsksTheWindowManagerForAFixedFrameWithBorderAndCaptionOnly) {
 // Two pixels deep: shadow on the top and left edges, light on the right; the bottom edge lies
 // below the window. Each line is one colour along its length, and no part of the frame shows in it.
 TEST_F(WindowTest, Picture1HasASunkenTwoPixelBorder) {
-  const std::optional<RgbImage> client = x().Grab(window(), kClientArea);
+  const std::optional<harness::RgbImage> client = x().Grab(window(), kClientArea);
   ASSERT_TRUE(client);
   const int right = client->width - 1, bottom = client->height - 1;
 
   // The colour of a line when it is one colour all along (corners left out, where lines meet).
-  auto rowColour = [&](int y) -> std::optional<Rgb> {
+  auto rowColour = [&](int y) -> std::optional<harness::Rgb> {
     for (int x = 3; x <= right - 3; ++x) {
       if (client->rgb(x, y) != client->rgb(3, y)) return std::nullopt;
     }
     return client->rgb(3, y);
   };
-  auto columnColour = [&](int x) -> std::optional<Rgb> {
+  auto columnColour = [&](int x) -> std::optional<harness::Rgb> {
     for (int y = 3; y <= bottom; ++y) {
       if (client->rgb(x, y) != client->rgb(x, 3)) return std::nullopt;
     }
     return client->rgb(x, 3);
   };
-  const std::optional<Rgb> topOuter = rowColour(0), topInner = rowColour(1);
-  const std::optional<Rgb> leftOuter = columnColour(0), leftInner = columnColour(1);
-  const std::optional<Rgb> rightOuter = columnColour(right), rightInner = columnColour(right - 1);
+  const std::optional<harness::Rgb> topOuter = rowColour(0), topInner = rowColour(1);
+  const std::optional<harness::Rgb> leftOuter = columnColour(0), leftInner = columnColour(1);
+  const std::optional<harness::Rgb> rightOuter = columnColour(right),
+                                    rightInner = columnColour(right - 1);
   ASSERT_TRUE(topOuter && topInner && leftOuter && leftInner && rightOuter && rightInner)
       << "a border line is not one colour";
 
@@ -96,7 +97,7 @@ TEST_F(WindowTest, Picture1HasASunkenTwoPixelBorder) {
 // The frame sits unscaled at the inner area's top-left: every pixel of the window's inner area is
 // the frame's own.
 TEST_F(WindowTest, InnerAreaShowsOneWholeFrameUnscaled) {
-  const std::optional<RgbImage> inner = x().Grab(window(), kInnerArea);
+  const std::optional<harness::RgbImage> inner = x().Grab(window(), kInnerArea);
   ASSERT_TRUE(inner);
   const FrameMatch match = Frames().Nearest(*inner);
   ASSERT_TRUE(FrameCatalogue::Recognised(match))

@@ -1,9 +1,10 @@
-// One Xlib connection of the test to its private X server: finding the program's window, reading
-// its name, geometry, hints and pixels, and asking it to close as a window manager would.
+// One Xlib connection to a private X server: finding a program's window, reading its name, owner,
+// geometry, hints and pixels, and asking it to close as a window manager would.
 #pragma once
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <sys/types.h>
 
 #include <map>
 #include <memory>
@@ -11,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/rgb_image.h"
-#include "tests/e2e/shared_memory_image.h"
+#include "harness/rgb_image.h"
+#include "harness/shared_memory_image.h"
 
-namespace quenvale::e2e {
+namespace quenvale::harness {
 
 struct WindowGeometry {
   int x = 0, y = 0;  // of the client area, on the screen
@@ -37,10 +38,16 @@ class XConnection {
 
   Display* display() const { return display_; }
 
-  // The mapped top-level windows that carry a name; without a window manager the program's
-  // window is one of the root's own children.
+  // The viewable top-level windows: without a window manager a program's window is one of the
+  // root's own children.
+  std::vector<Window> ViewableTopLevelWindows();
+  // Those of them that carry a name.
   std::vector<Window> NamedTopLevelWindows();
   std::string NameOf(Window window);
+  // The process id that the window's program marks it with (_NET_WM_PID); empty when it has none.
+  std::optional<pid_t> PidOf(Window window);
+  // The class of its WM_CLASS property; empty when it has none.
+  std::string ClassOf(Window window);
   std::optional<WindowGeometry> GeometryOf(Window window);
   Window FocusWindow();
   bool AcceptsDeleteRequests(Window window);
@@ -50,8 +57,8 @@ class XConnection {
   // The size hints of the window's WM_NORMAL_HINTS property; empty when it has none.
   std::optional<XSizeHints> NormalHintsOf(Window window);
 
-  // The pixels of `rect` of the window; empty when the window is gone or the rect is not in it.
-  // Through shared memory where the server allows it.
+  // The pixels of `rect` of the window; empty when the window is gone, not viewable, or the rect
+  // is not in it. Through shared memory where the server allows it.
   std::optional<RgbImage> Grab(Window window, const PixelRect& rect);
 
   // The ClientMessage a window manager sends when the user closes a window.
@@ -60,11 +67,15 @@ class XConnection {
  private:
   explicit XConnection(Display* display) : display_(display) {}
   std::optional<RgbImage> GrabThroughConnection(Window window, const PixelRect& rect);
+  // Up to `most` items of a property in 32-bit format, of `type` (or AnyPropertyType); empty when
+  // the window has no such property.
+  std::optional<std::vector<long>> LongsOf(Window window, Atom property, long most, Atom type);
 
   Display* display_;
-  // One per size grabbed, kept from one grab to the next: the tests grab few sizes, often.
+  // One per size grabbed, kept from one grab to the next: the tests and the probe grab few sizes,
+  // often.
   std::map<std::pair<int, int>, std::unique_ptr<SharedMemoryImage>> grabImages_;
   bool sharedMemoryRefused_ = false;
 };
 
-}  // namespace quenvale::e2e
+}  // namespace quenvale::harness

@@ -1,62 +1,21 @@
-// Xlib calls of the tests.
-#include "tests/e2e/x_connection.h"
+// The Xlib calls behind XConnection.
+#include "harness/x_connection.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
-#include <bit>
 #include <memory>
 
-#include "tests/e2e/x_errors.h"
+#include "harness/x_errors.h"
+#include "harness/x_image_to_rgb.h"
 
-namespace quenvale::e2e {
+namespace quenvale::harness {
 
 namespace {
-
-// The position of a channel within a pixel, from its mask in the visual.
-struct Channel {
-  int shift;
-  unsigned long max;
-  explicit Channel(unsigned long mask)
-      : shift(std::countr_zero(mask)), max(mask >> std::countr_zero(mask)) {}
-  std::uint8_t Of(unsigned long pixel, unsigned long mask) const {
-    return static_cast<std::uint8_t>(((pixel & mask) >> shift) * 255 / max);
-  }
-};
 
 struct ImageDeleter {
   void operator()(XImage* image) const { XDestroyImage(image); }
 };
-
-RgbImage ToRgb(const XImage& image) {
-  RgbImage result(image.width, image.height);
-  // The layout of a 24-bit TrueColor screen on this machine, read without XGetPixel per pixel.
-  const bool plainLayout = image.bits_per_pixel == 32 && image.byte_order == LSBFirst &&
-                           image.red_mask == 0xFF0000 && image.green_mask == 0xFF00 &&
-                           image.blue_mask == 0xFF;
-  if (plainLayout) {
-    for (int y = 0; y < image.height; ++y) {
-      std::uint8_t* out = result.at(0, y);
-      const auto* in = reinterpret_cast<const std::uint8_t*>(image.data) +
-                       static_cast<std::size_t>(y) * image.bytes_per_line;
-      for (int x = 0; x < image.width; ++x, out += 3, in += 4) {
-        out[0] = in[2], out[1] = in[1], out[2] = in[0];
-      }
-    }
-    return result;
-  }
-  const Channel red(image.red_mask), green(image.green_mask), blue(image.blue_mask);
-  for (int y = 0; y < image.height; ++y) {
-    for (int x = 0; x < image.width; ++x) {
-      const unsigned long pixel = XGetPixel(const_cast<XImage*>(&image), x, y);
-      std::uint8_t* out = result.at(x, y);
-      out[0] = red.Of(pixel, image.red_mask);
-      out[1] = green.Of(pixel, image.green_mask);
-      out[2] = blue.Of(pixel, image.blue_mask);
-    }
-  }
-  return result;
-}
 
 }  // namespace
 
@@ -84,21 +43,30 @@ XConnection::~XConnection() {
   if (display_ != nullptr) XCloseDisplay(display_);
 }
 
-std::vector<Window> XConnection::NamedTopLevelWindows() {
-  std::vector<Window> named;
+std::vector<Window> XConnection::ViewableTopLevelWindows() {
+  std::vector<Window> viewable;
   Window root = 0, parent = 0;
   Window* children = nullptr;
   unsigned count = 0;
   if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count) == 0) {
-    return named;
+    return viewable;
   }
   for (unsigned i = 0; i < count; ++i) {
-    const std::optional<WindowGeometry> geometry = GeometryOf(children[i]);
-    if (geometry && geometry->viewable && !NameOf(children[i]).empty()) {
-      named.push_back(children[i]);
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display_, children[i], &attributes) != 0 &&
+        attributes.map_state == IsViewable) {
+      viewable.push_back(children[i]);
     }
   }
   if (children != nullptr) XFree(children);
+  return viewable;
+}
+
+std::vector<Window> XConnection::NamedTopLevelWindows() {
+  std::vector<Window> named;
+  for (const Window window : ViewableTopLevelWindows()) {
+    if (!NameOf(window).empty()) named.push_back(window);
+  }
   return named;
 }
 
@@ -107,6 +75,22 @@ std::string XConnection::NameOf(Window window) {
   if (XFetchName(display_, window, &name) == 0 || name == nullptr) return {};
   std::string result(name);
   XFree(name);
+  return result;
+}
+
+std::optional<pid_t> XConnection::PidOf(Window window) {
+  const std::optional<std::vector<long>> pid =
+      LongsOf(window, XInternAtom(display_, "_NET_WM_PID", False), 1, XA_CARDINAL);
+  if (!pid || pid->size() != 1) return std::nullopt;
+  return static_cast<pid_t>(pid->front());
+}
+
+std::string XConnection::ClassOf(Window window) {
+  XClassHint hint{};
+  if (XGetClassHint(display_, window, &hint) == 0) return {};
+  std::string result = hint.res_class != nullptr ? hint.res_class : "";
+  XFree(hint.res_name);
+  XFree(hint.res_class);
   return result;
 }
 
@@ -144,15 +128,20 @@ bool XConnection::AcceptsDeleteRequests(Window window) {
 std::optional<std::vector<long>> XConnection::MotifHintsOf(Window window) {
   const Atom hints = XInternAtom(display_, "_MOTIF_WM_HINTS", True);
   if (hints == None) return std::nullopt;
-  Atom type = None;
+  return LongsOf(window, hints, 32, AnyPropertyType);
+}
+
+std::optional<std::vector<long>> XConnection::LongsOf(Window window, Atom property, long most,
+                                                      Atom type) {
+  Atom actualType = None;
   int format = 0;
   unsigned long count = 0, remaining = 0;
   unsigned char* data = nullptr;
-  const int status = XGetWindowProperty(display_, window, hints, 0, 32, False, AnyPropertyType,
-                                        &type, &format, &count, &remaining, &data);
+  const int status = XGetWindowProperty(display_, window, property, 0, most, False, type,
+                                        &actualType, &format, &count, &remaining, &data);
   std::optional<std::vector<long>> numbers;
   // Xlib hands 32-bit items over as longs, whatever the size of a long.
-  if (status == Success && type != None && format == 32) {
+  if (status == Success && actualType != None && format == 32) {
     const auto* items = reinterpret_cast<const long*>(data);
     numbers.emplace(items, items + count);
   }
@@ -199,4 +188,4 @@ void XConnection::SendDeleteRequest(Window window) {
   XFlush(display_);
 }
 
-}  // namespace quenvale::e2e
+}  // namespace quenvale::harness

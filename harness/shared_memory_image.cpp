@@ -1,14 +1,14 @@
 // MIT-SHM set-up and tear-down. The segment is marked for removal as soon as both sides hold it,
-// so a test that dies leaves none behind.
-#include "tests/e2e/shared_memory_image.h"
+// so a test or a benchmark that dies leaves none behind.
+#include "harness/shared_memory_image.h"
 
 #include <X11/Xutil.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
-#include "tests/e2e/x_errors.h"
+#include "harness/x_errors.h"
 
-namespace quenvale::e2e {
+namespace quenvale::harness {
 
 std::unique_ptr<SharedMemoryImage> SharedMemoryImage::Create(Display* display, int width,
                                                              int height) {
@@ -56,4 +56,4 @@ bool SharedMemoryImage::Fill(Window window, int x, int y) {
   return XShmGetImage(display_, window, image_, x, y, AllPlanes) != 0;
 }
 
-}  // namespace quenvale::e2e
+}  // namespace quenvale::harness

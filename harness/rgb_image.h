@@ -1,5 +1,5 @@
-// A picture as the tests compare it: rows of 8-bit red, green and blue, packed; and rectangles of
-// pixels.
+// A picture read back from a window, as the end-to-end tests and the start-up probe compare it:
+// rows of 8-bit red, green and blue, packed; and rectangles of pixels.
 #pragma once
 
 #include <cstddef>
@@ -7,7 +7,7 @@
 #include <ostream>
 #include <vector>
 
-namespace quenvale::e2e {
+namespace quenvale::harness {
 
 struct Rgb {
   int r = 0, g = 0, b = 0;
@@ -39,4 +39,8 @@ struct RgbImage {
   }
 };
 
-}  // namespace quenvale::e2e
+// `width` x `height` pixels of 4 bytes each, blue, green, red and an unused byte, rows `pitch`
+// bytes apart: both the layout a 24-bit screen hands pixels back in and the program's decoding.
+RgbImage FromBgrx(const void* pixels, int width, int height, std::size_t pitch);
+
+}  // namespace quenvale::harness

@@ -1,9 +1,9 @@
-// The process-wide X error handler of the tests.
-#include "tests/e2e/x_errors.h"
+// The process-wide X error handler of the harness's X connections.
+#include "harness/x_errors.h"
 
 #include <atomic>
 
-namespace quenvale::e2e {
+namespace quenvale::harness {
 
 namespace {
 
@@ -28,4 +28,4 @@ bool XErrorCount::Any() const {
   return errorsSeen.load() != start_;
 }
 
-}  // namespace quenvale::e2e
+}  // namespace quenvale::harness

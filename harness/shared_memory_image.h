@@ -7,7 +7,7 @@
 
 #include <memory>
 
-namespace quenvale::e2e {
+namespace quenvale::harness {
 
 class SharedMemoryImage {
  public:
@@ -33,4 +33,4 @@ class SharedMemoryImage {
   bool attached_ = false;
 };
 
-}  // namespace quenvale::e2e
+}  // namespace quenvale::harness
