@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "harness/child_process.h"
+#include "harness/program_window.h"
 
 namespace quenvale::bench {
 
@@ -16,8 +17,9 @@ constexpr auto kWindowGoneTimeout = std::chrono::seconds(5);
 
 // Where each window shows the frame. quenvale's Picture1 has a 2-pixel border inside the client
 // area; the bare program and the viewer draw the frame at their windows' top left.
-constexpr PictureArea kProgramPicture{2, 2, 1014, 734};
-constexpr PictureArea kBarePicture{0, 0, 1018, 736};
+constexpr PictureArea kProgramPicture = harness::kProgramPictureArea;
+constexpr PictureArea kBarePicture{0, 0, harness::kProgramClientArea.width,
+                                   harness::kProgramClientArea.height};
 
 using Environment = std::map<std::string, std::optional<std::string>>;
 

@@ -10,13 +10,15 @@
 #include <limits>
 #include <memory>
 
+#include "harness/program_window.h"
+
 namespace quenvale::e2e {
 
 namespace {
 
-// The part of the frames that the window shows: Picture1's inner area, 1014 x 734 pixels.
-constexpr int kVisibleWidth = 1014;
-constexpr int kVisibleHeight = 734;
+// The part of the frames that the window shows: Picture1's inner area.
+constexpr int kVisibleWidth = harness::kProgramPictureArea.width;
+constexpr int kVisibleHeight = harness::kProgramPictureArea.height;
 // A pixel takes part when its brightness differs this much between some two frames: pistons and
 // crank, not the standing cylinder or the background, so that neighbouring frames stand apart.
 constexpr int kMovingRange = 96;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "harness/child_process.h"
+#include "harness/program_window.h"
 #include "harness/x_connection.h"
 #include "harness/xvfb_server.h"
 #include "tests/e2e/frame_catalogue.h"
@@ -25,8 +26,8 @@ using std::chrono::seconds;
 inline constexpr milliseconds kPatience = seconds(30);
 
 // The program's window and Picture1's inner area within it, in window pixels.
-inline constexpr harness::PixelRect kClientArea{0, 0, 1018, 736};
-inline constexpr harness::PixelRect kInnerArea{2, 2, 1014, 734};
+inline constexpr harness::PixelRect kClientArea = harness::kProgramClientArea;
+inline constexpr harness::PixelRect kInnerArea = harness::kProgramPictureArea;
 
 // The frame changes seen while watching the animation run, by direction.
 struct RunSample {
