@@ -21,6 +21,7 @@
 #include "app/frame_set_decoder.h"
 #include "app/library_settings.h"
 #include "app/picture1_drawing.h"
+#include "app/stderr_redirect.h"
 #include "app/stop_signals.h"
 #include "app/video_driver.h"
 #include "app/x11_display.h"
@@ -37,26 +38,6 @@ constexpr PixelArea kWindowPlacement = WindowPlacement(kTorvanBrisel);
 unsigned DecoderThreads() {
   return std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
 }
-
-// Sends what the process writes to stderr nowhere while it lives.
-class StderrSetAside {
- public:
-  StderrSetAside() : saved_(fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3)) {
-    const int sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (saved_ >= 0 && sink >= 0) dup2(sink, STDERR_FILENO);
-    if (sink >= 0) close(sink);
-  }
-  ~StderrSetAside() {
-    if (saved_ < 0) return;
-    dup2(saved_, STDERR_FILENO);
-    close(saved_);
-  }
-  StderrSetAside(const StderrSetAside&) = delete;
-  StderrSetAside& operator=(const StderrSetAside&) = delete;
-
- private:
-  int saved_;
-};
 
 }  // namespace
 
@@ -95,8 +76,12 @@ SdlPlatform::SdlPlatform(HeadlessDrivers headless) {
   {
     // Xlib writes a refusal of the connection on stderr itself; the one line that says what
     // failed comes from here.
-    const StderrSetAside quiet;
-    started = SDL_Init(SDL_INIT_VIDEO);
+    const int sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    {
+      const StderrRedirect quiet(sink);
+      started = SDL_Init(SDL_INIT_VIDEO);
+    }
+    if (sink >= 0) close(sink);
   }
   if (started != 0) {
     std::string why = SDL_GetError();

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "app/stderr_redirect.h"
 #include "app/window_decorations.h"
 
 namespace quenvale::app {
@@ -88,12 +89,10 @@ std::string WhyNoXConnection(const char* display) {
   const std::string name = display != nullptr ? display : "";
   // Xlib tells a refusal only on stderr, so stderr goes to a scratch file for the attempt.
   const int scratch = memfd_create("quenvale-x-connection", MFD_CLOEXEC);
-  const int saved = dup(STDERR_FILENO);
-  if (scratch >= 0 && saved >= 0) dup2(scratch, STDERR_FILENO);
-  Display* connection = XOpenDisplay(display);
-  if (saved >= 0) {
-    dup2(saved, STDERR_FILENO);
-    close(saved);
+  Display* connection;
+  {
+    const StderrRedirect captured(scratch);
+    connection = XOpenDisplay(display);
   }
   const std::string reason = scratch >= 0 ? FirstLine(scratch) : "";
   if (scratch >= 0) close(scratch);
